@@ -1,0 +1,75 @@
+// Registry of subcommands and the shared argument reader.
+#include "cli/command_registry.h"
+
+namespace qimtara::cli {
+
+namespace {
+std::vector<CliCommand>& commandTable()
+{
+    static std::vector<CliCommand> table;
+    return table;
+}
+} // namespace
+
+CommandRegistrar::CommandRegistrar(const CliCommand& command) { commandTable().push_back(command); }
+
+const std::vector<CliCommand>& registeredCommands() { return commandTable(); }
+
+QString ParsedArgs::option(const QString& name, const QString& fallback) const
+{
+    QString value = fallback;
+    for (const auto& [key, given] : options)
+        if (key == name)
+            value = given; // the last one given wins
+    return value;
+}
+
+bool ParsedArgs::hasOption(const QString& name) const
+{
+    for (const auto& entry : options)
+        if (entry.first == name)
+            return true;
+    return false;
+}
+
+ParsedArgs parseArgs(const QStringList& args, const QStringList& valueOptions, const QStringList& flagOptions)
+{
+    ParsedArgs parsed;
+    bool onlyPositional = false;
+    for (qsizetype index = 0; index < args.size(); ++index) {
+        const QString& arg = args[index];
+        if (onlyPositional || !arg.startsWith(QStringLiteral("--"))) {
+            parsed.positional << arg;
+            continue;
+        }
+        if (arg == QStringLiteral("--")) {
+            onlyPositional = true;
+            continue;
+        }
+        QString name = arg.mid(2);
+        QString inlineValue;
+        const bool hasInline = name.contains(u'=');
+        if (hasInline) {
+            inlineValue = name.section(u'=', 1);
+            name = name.section(u'=', 0, 0);
+        }
+        if (flagOptions.contains(name) && !hasInline) {
+            parsed.flags << name;
+        } else if (valueOptions.contains(name)) {
+            if (hasInline) {
+                parsed.options.append({name, inlineValue});
+            } else if (index + 1 < args.size()) {
+                parsed.options.append({name, args[++index]});
+            } else {
+                parsed.error = QStringLiteral("option --%1 needs a value").arg(name);
+                return parsed;
+            }
+        } else {
+            parsed.error = QStringLiteral("unknown option --%1").arg(name);
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+} // namespace qimtara::cli

@@ -1,0 +1,53 @@
+// qimtara-cli: the program's computations from the command line, one subcommand at a time.
+#include "cli/command_registry.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+using namespace qimtara::cli;
+
+namespace {
+
+void printHelp(QTextStream& out)
+{
+    out << "Usage: qimtara-cli COMMAND [ARGUMENTS]\n\n"
+        << "The computations of the Qimtara window, for scripts and terminals.\n\nCommands:\n";
+    for (const CliCommand& command : registeredCommands()) {
+        out << "  " << command.name << ' ' << command.usage << '\n'
+            << "      " << command.summary << '\n';
+    }
+    out << "\nqimtara-cli --help shows this text.\n";
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream in(stdin);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    CliIo io{in, out, err};
+
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args.front() == QStringLiteral("--help") || args.front() == QStringLiteral("-h")) {
+        printHelp(out);
+        return args.isEmpty() ? 2 : 0;
+    }
+    const QString name = args.takeFirst();
+    for (const CliCommand& command : registeredCommands()) {
+        if (name == QLatin1String(command.name)) {
+            if (args.contains(QStringLiteral("--help"))) {
+                out << "Usage: qimtara-cli " << command.name << ' ' << command.usage << '\n'
+                    << command.summary << '\n';
+                return 0;
+            }
+            const int status = command.run(args, io);
+            out.flush();
+            err.flush();
+            return status;
+        }
+    }
+    err << "qimtara-cli: unknown command '" << name << "' (see qimtara-cli --help)\n";
+    return 2;
+}

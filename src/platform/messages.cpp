@@ -1,0 +1,72 @@
+// The platform's French message texts.
+#include "platform/messages.h"
+
+#include <cerrno>
+
+namespace qimtara::messages {
+
+QString invalidInteger(const QString& text)
+{
+    return QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text);
+}
+
+QString invalidFloat(const QString& text)
+{
+    return QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(text);
+}
+
+QString zeroDivide() { return QStringLiteral("Division par zéro en virgule flottante"); }
+
+QString invalidOperation() { return QStringLiteral("Opération en virgule flottante incorrecte"); }
+
+QString overflow() { return QStringLiteral("Débordement en virgule flottante"); }
+
+QString cannotCreateFile(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(path, reason);
+}
+
+QString cannotOpenFile(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Impossible d'ouvrir le fichier \"%1\". %2").arg(path, reason);
+}
+
+QString writeError() { return QStringLiteral("Erreur d'écriture dans le flux"); }
+
+QString listIndexOutOfBounds(long long index)
+{
+    return QStringLiteral("Index de liste hors limites (%1)").arg(index);
+}
+
+QString systemErrorText(int errorNumber)
+{
+    // The platform words the causes the way its own system does; the usual ones are listed,
+    // anything else falls back to a generic text with the number.
+    switch (errorNumber) {
+    case ENOENT:
+        return QStringLiteral("Le fichier spécifié est introuvable");
+    case ENOTDIR:
+        return QStringLiteral("Le chemin d'accès spécifié est introuvable");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("Accès refusé");
+    case EISDIR:
+        return QStringLiteral("Accès refusé");
+    case ENOSPC:
+        return QStringLiteral("Espace insuffisant sur le disque");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("Le système ne peut pas ouvrir le fichier");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral(
+            "Le processus ne peut pas accéder au fichier car ce fichier est utilisé par un autre processus");
+    case ENAMETOOLONG:
+        return QStringLiteral("Le nom de fichier ou l'extension est trop long");
+    default:
+        return QStringLiteral("Erreur système %1").arg(errorNumber);
+    }
+}
+
+} // namespace qimtara::messages

@@ -1,0 +1,63 @@
+// Integer text conversion: every accepted form and every refusal.
+#include "platform/errors.h"
+#include "platform/int_text.h"
+
+#include <gtest/gtest.h>
+
+using namespace qimtara;
+
+namespace {
+
+struct Accepted {
+    const char16_t* text;
+    qint32 value;
+};
+
+class IntTextAccepted : public ::testing::TestWithParam<Accepted> {};
+
+TEST_P(IntTextAccepted, ReadsValue)
+{
+    const Accepted row = GetParam();
+    const auto value = tryStrToInt(QString::fromUtf16(row.text));
+    ASSERT_TRUE(value.has_value()) << QString::fromUtf16(row.text).toStdString();
+    EXPECT_EQ(*value, row.value) << QString::fromUtf16(row.text).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IntTextAccepted, ::testing::Values(
+    Accepted{u"0", 0}, Accepted{u"41", 41}, Accepted{u"-41", -41}, Accepted{u"+5", 5},
+    Accepted{u"  +5", 5}, Accepted{u"   -7", -7}, Accepted{u"007", 7}, Accepted{u"-0", 0},
+    Accepted{u"2147483647", 2147483647}, Accepted{u"-2147483648", -2147483647 - 1},
+    Accepted{u"0000000000002147483647", 2147483647},
+    Accepted{u"$1F", 31}, Accepted{u"x1f", 31}, Accepted{u"X1F", 31}, Accepted{u"0x1F", 31},
+    Accepted{u"0X1f", 31}, Accepted{u"-$10", -16}, Accepted{u"+$10", 16},
+    Accepted{u"$FFFFFFFF", -1}, Accepted{u"-$FFFFFFFF", 1}, Accepted{u"$80000000", -2147483647 - 1},
+    Accepted{u"-$80000000", -2147483647 - 1}, Accepted{u"$000000000FF", 255},
+    Accepted{u"$7FFFFFFF", 2147483647}));
+
+class IntTextRefused : public ::testing::TestWithParam<const char16_t*> {};
+
+TEST_P(IntTextRefused, RaisesConversionError)
+{
+    const QString text = QString::fromUtf16(GetParam());
+    EXPECT_FALSE(tryStrToInt(text).has_value()) << text.toStdString();
+    try {
+        StrToInt(text);
+        FAIL() << "accepted " << text.toStdString();
+    } catch (const ConvertError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IntTextRefused, ::testing::Values(
+    u"", u" ", u"+", u"-", u"5 ", u"\t5", u"--5", u"+-5", u"- 5", u"1.0", u"1E3", u"2147483648",
+    u"-2147483649", u"99999999999", u"$", u"0x", u"x", u"$G", u"$123456789", u"0x1 ", u"12a",
+    u"\u0661", u"5\u00A0"));
+
+TEST(IntToStr, PlainDecimal)
+{
+    EXPECT_EQ(IntToStr(0), QStringLiteral("0"));
+    EXPECT_EQ(IntToStr(-45), QStringLiteral("-45"));
+    EXPECT_EQ(IntToStr(-2147483648LL), QStringLiteral("-2147483648"));
+}
+
+} // namespace
