@@ -1,0 +1,137 @@
+// The small number routines; IsPrime uses 32-bit Montgomery arithmetic for its Miller-Rabin rounds.
+#include "primes/number_routines.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace qimtara::primes {
+
+qint32 Min(qint32 a, qint32 b) { return a < b ? a : b; }
+
+qint32 BinStrToInt(QStringView s)
+{
+    // Texts longer than any qint32 cannot occur in practice; the clamp only keeps the cast exact.
+    const qint32 length = Min(qint32(qMin<qsizetype>(s.size(), std::numeric_limits<qint32>::max())), 32);
+    quint32 result = 0;
+    quint32 weight = 1;
+    for (qint32 position = length; position >= 1; --position) {
+        if (s[position - 1] == u'1')
+            result += weight;
+        weight <<= 1; // wraps to 0 after the 32nd bit, as the 32-bit doubling does
+    }
+    return qint32(result);
+}
+
+quint32 ISqrt(quint32 i) { return quint32(std::lround(std::sqrt(double(i)))) | 1u; }
+
+bool IsPrimeByTrialDivision(quint32 value)
+{
+    if (value <= 1)
+        return false;
+    if (value <= 3)
+        return true;
+    if (value % 2 == 0)
+        return false;
+    const quint32 root = ISqrt(value);
+    for (quint32 divisor = 3;; divisor += 2) {
+        const quint32 quotient = value / divisor;
+        if (value % divisor == 0)
+            return false;
+        if (quotient <= root)
+            return true;
+    }
+}
+
+namespace {
+
+// Arithmetic modulo an odd n in Montgomery form (x stands for x * 2^32 mod n).
+class Montgomery {
+public:
+    explicit Montgomery(quint32 n) : m_n(n), m_inverse(inverseOf(n)), m_r2(quint32((~quint64(0) % n + 1) % n)) {}
+
+    quint32 toForm(quint32 x) const { return reduce(quint64(x) * m_r2); }
+    quint32 one() const { return toForm(1); }
+    quint32 multiply(quint32 a, quint32 b) const { return reduce(quint64(a) * b); }
+
+private:
+    // n^-1 mod 2^32 by Newton's iteration: each step doubles the correct low bits.
+    static quint32 inverseOf(quint32 n)
+    {
+        quint32 x = n; // correct to 3 bits for odd n
+        for (int step = 0; step < 4; ++step)
+            x *= 2 - n * x;
+        return x;
+    }
+
+    // t * 2^-32 mod n for t < n * 2^32; the subtraction form never overflows 64 bits.
+    quint32 reduce(quint64 t) const
+    {
+        const quint32 m = quint32(t) * m_inverse;
+        const quint32 high = quint32(t >> 32);
+        const quint32 mn = quint32((quint64(m) * m_n) >> 32);
+        return high >= mn ? high - mn : high - mn + m_n;
+    }
+
+    quint32 m_n;
+    quint32 m_inverse;
+    quint32 m_r2; // 2^64 mod n
+};
+
+// One Miller-Rabin round: false when base proves n composite. n = d * 2^s + 1 with d odd.
+bool passesRound(const Montgomery& mont, quint32 n, quint32 base, quint32 d, int s)
+{
+    const quint32 one = mont.one();
+    const quint32 minusOne = mont.toForm(n - 1);
+    quint32 x = one;
+    quint32 power = mont.toForm(base % n);
+    for (quint32 e = d; e != 0; e >>= 1) {
+        if (e & 1u)
+            x = mont.multiply(x, power);
+        power = mont.multiply(power, power);
+    }
+    if (x == one || x == minusOne)
+        return true;
+    for (int r = 1; r < s; ++r) {
+        x = mont.multiply(x, x);
+        if (x == minusOne)
+            return true;
+    }
+    return false;
+}
+
+constexpr std::array<quint32, 14> kSmallOddPrimes{3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47};
+constexpr quint32 kTrialLimit = 53 * 53; // below this, no factor among the small primes means prime
+
+// Bit v set when v < 64 is prime.
+constexpr quint64 kPrimesBelow64 = 0x28208A20A08A28ACull;
+
+} // namespace
+
+bool IsPrime(quint32 value)
+{
+    if (value < 64)
+        return (kPrimesBelow64 >> value) & 1u;
+    if (value % 2 == 0)
+        return false;
+    for (quint32 prime : kSmallOddPrimes) {
+        if (value % prime == 0)
+            return false;
+    }
+    if (value < kTrialLimit)
+        return true;
+    quint32 d = value - 1;
+    int s = 0;
+    while (d % 2 == 0) {
+        d /= 2;
+        ++s;
+    }
+    const Montgomery mont(value);
+    for (quint32 base : {2u, 7u, 61u}) {
+        if (!passesRound(mont, value, base, d, s))
+            return false;
+    }
+    return true;
+}
+
+} // namespace qimtara::primes
