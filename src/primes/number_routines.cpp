@@ -7,7 +7,10 @@
 
 namespace qimtara::primes {
 
-qint32 Min(qint32 a, qint32 b) { return a < b ? a : b; }
+qint32 Min(qint32 a, qint32 b)
+{
+    return a < b ? a : b;
+}
 
 qint32 BinStrToInt(QStringView s)
 {
@@ -23,7 +26,10 @@ qint32 BinStrToInt(QStringView s)
     return qint32(result);
 }
 
-quint32 ISqrt(quint32 i) { return quint32(std::lround(std::sqrt(double(i)))) | 1u; }
+quint32 ISqrt(quint32 i)
+{
+    return quint32(std::lround(std::sqrt(double(i)))) | 1u;
+}
 
 bool IsPrimeByTrialDivision(quint32 value)
 {
@@ -48,7 +54,12 @@ namespace {
 // Arithmetic modulo an odd n in Montgomery form (x stands for x * 2^32 mod n).
 class Montgomery {
 public:
-    explicit Montgomery(quint32 n) : m_n(n), m_inverse(inverseOf(n)), m_r2(quint32((~quint64(0) % n + 1) % n)) {}
+    explicit Montgomery(quint32 n)
+        : m_n(n)
+        , m_inverse(inverseOf(n))
+        , m_r2(quint32((~quint64(0) % n + 1) % n))
+    {
+    }
 
     quint32 toForm(quint32 x) const { return reduce(quint64(x) * m_r2); }
     quint32 one() const { return toForm(1); }
@@ -100,7 +111,7 @@ bool passesRound(const Montgomery& mont, quint32 n, quint32 base, quint32 d, int
     return false;
 }
 
-constexpr std::array<quint32, 14> kSmallOddPrimes{3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47};
+constexpr std::array<quint32, 14> kSmallOddPrimes { 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47 };
 constexpr quint32 kTrialLimit = 53 * 53; // below this, no factor among the small primes means prime
 
 // Bit v set when v < 64 is prime.
@@ -127,7 +138,7 @@ bool IsPrime(quint32 value)
         ++s;
     }
     const Montgomery mont(value);
-    for (quint32 base : {2u, 7u, 61u}) {
+    for (quint32 base : { 2u, 7u, 61u }) {
         if (!passesRound(mont, value, base, d, s))
             return false;
     }

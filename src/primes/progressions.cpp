@@ -22,8 +22,7 @@ QStringView trimmedLine(QStringView line)
 }
 
 // Lines are read through a callable so both the string list and the line store are served.
-template <typename LineAt>
-std::vector<qint32> loadTable(qsizetype count, LineAt lineAt)
+template <typename LineAt> std::vector<qint32> loadTable(qsizetype count, LineAt lineAt)
 {
     std::vector<qint32> entries;
     entries.reserve(size_t(count));
@@ -37,7 +36,8 @@ std::vector<qint32> loadTable(qsizetype count, LineAt lineAt)
     return entries;
 }
 
-void writeRun(LineStore& out, qint64 difference, const std::vector<qint32>& entries, size_t first, size_t last)
+void writeRun(
+    LineStore& out, qint64 difference, const std::vector<qint32>& entries, size_t first, size_t last)
 {
     out.append(QString(QStringLiteral("الأساس = ") + IntToStr(difference)));
     QString terms = IntToStr(entries[first]);
@@ -67,8 +67,7 @@ void writeRuns(LineStore& out, const std::vector<qint32>& entries)
     writeRun(out, difference, entries, start, entries.size() - 1);
 }
 
-template <typename LineAt>
-ProgressionOutcome search(qsizetype count, LineAt lineAt)
+template <typename LineAt> ProgressionOutcome search(qsizetype count, LineAt lineAt)
 {
     ProgressionOutcome outcome;
     outcome.lines.reserve(2 * count + 2, 12 * count + 64);
@@ -84,9 +83,15 @@ ProgressionOutcome search(qsizetype count, LineAt lineAt)
 
 } // namespace
 
-QString progressionTitle() { return QStringLiteral("بحث عن متتالية حسابية لمجموعة من الأعداد الأولية: "); }
+QString progressionTitle()
+{
+    return QStringLiteral("بحث عن متتالية حسابية لمجموعة من الأعداد الأولية: ");
+}
 
-QString progressionRule() { return QString(49, u'-'); }
+QString progressionRule()
+{
+    return QString(49, u'-');
+}
 
 ProgressionOutcome searchProgressions(const QStringList& tableLines)
 {

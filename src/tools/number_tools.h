@@ -22,7 +22,7 @@ QString inverse(QStringView st);
 
 // "عدد أولي" when the integer text is a prime, otherwise "عدد غير أولي" (negative numbers never are).
 QString primalityText(const QString& decimalText);
-QString primeText();    // عدد أولي
+QString primeText(); // عدد أولي
 QString notPrimeText(); // عدد غير أولي
 
 // The item at the list box's selected index, copied unchanged; -1 (nothing selected) or any

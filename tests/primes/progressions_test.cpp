@@ -14,11 +14,20 @@ namespace {
 
 const QString kBase = QStringLiteral("الأساس = ");
 
-QString base(const char* difference) { return kBase + QLatin1String(difference); }
+QString base(const char* difference)
+{
+    return kBase + QLatin1String(difference);
+}
 
-QStringList linesOf(const ProgressionOutcome& outcome) { return outcome.lines.toStringList(); }
+QStringList linesOf(const ProgressionOutcome& outcome)
+{
+    return outcome.lines.toStringList();
+}
 
-QStringList headerLines() { return {progressionTitle(), progressionRule()}; }
+QStringList headerLines()
+{
+    return { progressionTitle(), progressionRule() };
+}
 
 } // namespace
 
@@ -53,12 +62,12 @@ TEST(Progressions, BuiltInTableGivesEachRunOnceWithAllItsTerms)
     const QStringList lines = linesOf(outcome);
     ASSERT_EQ(lines.size(), 20890); // title, hyphens, two lines for each of the 10,444 runs
     EXPECT_EQ(lines.mid(0, 2), headerLines());
-    const QStringList first = {base("2"), QStringLiteral("3, 5, 7"), base("4"), QStringLiteral("7, 11"),
-                               base("2"), QStringLiteral("11, 13")};
+    const QStringList first = { base("2"), QStringLiteral("3, 5, 7"), base("4"), QStringLiteral("7, 11"),
+        base("2"), QStringLiteral("11, 13") };
     EXPECT_EQ(lines.mid(2, 6), first);
     // 115741, 115751, 115757, 115763 are the last primes of the table.
-    const QStringList last = {base("10"), QStringLiteral("115741, 115751"), base("6"),
-                              QStringLiteral("115751, 115757, 115763")};
+    const QStringList last = { base("10"), QStringLiteral("115741, 115751"), base("6"),
+        QStringLiteral("115751, 115757, 115763") };
     EXPECT_EQ(lines.mid(lines.size() - 4), last);
     EXPECT_TRUE(lines.contains(QStringLiteral("47, 53, 59")));
     const qsizetype run = lines.indexOf(QStringLiteral("251, 257, 263, 269"));
@@ -81,7 +90,8 @@ TEST(Progressions, RunsRebuildTheTable)
         ASSERT_GE(terms.size(), 2);
         ASSERT_LE(terms.size(), 4) << "no run of the table is longer than four terms";
         for (qsizetype t = 1; t < terms.size(); ++t)
-            ASSERT_EQ(terms[t].toLongLong() - terms[t - 1].toLongLong(), difference) << lines[i + 1].toStdString();
+            ASSERT_EQ(terms[t].toLongLong() - terms[t - 1].toLongLong(), difference)
+                << lines[i + 1].toStdString();
         if (!rebuilt.isEmpty()) {
             ASSERT_EQ(rebuilt.back(), terms.front());
             ASSERT_NE(difference, previousDifference);
@@ -99,7 +109,7 @@ struct SmallTable {
     QStringList runs; // the lines after the title and the hyphens
 };
 
-class ProgressionsSmall : public testing::TestWithParam<SmallTable> {};
+class ProgressionsSmall : public testing::TestWithParam<SmallTable> { };
 
 TEST_P(ProgressionsSmall, WritesTheRuns)
 {
@@ -109,25 +119,24 @@ TEST_P(ProgressionsSmall, WritesTheRuns)
     EXPECT_EQ(linesOf(outcome), headerLines() + c.runs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, ProgressionsSmall,
+INSTANTIATE_TEST_SUITE_P(Tables, ProgressionsSmall,
     testing::Values(
         // Entries not loaded are never read: no "0, 0" run after the table box was emptied.
-        SmallTable{"Empty", {}, {}}, SmallTable{"OneEntry", {"2"}, {}}, SmallTable{"TwoEntries", {"2", "3"}, {}},
-        SmallTable{"TwoThreeFive", {"2", "3", "5"}, {base("2"), "3, 5"}},
-        SmallTable{"EntryZeroTakesNoPart", {"100", "1", "2", "3"}, {base("1"), "1, 2, 3"}},
-        SmallTable{"TwoTermRunsShareBoundaries",
-                   {"0", "1", "3", "4", "6"},
-                   {base("2"), "1, 3", base("1"), "3, 4", base("2"), "4, 6"}},
-        SmallTable{"TrimsBlanksAndControls", {" 2", "\t3 \r", "  +5\n"}, {base("2"), "3, 5"}},
-        SmallTable{"NegativeAndHexEntries", {"0", "-3", "$1", "5"}, {base("4"), "-3, 1, 5"}},
-        SmallTable{"DifferenceBeyond32Bits", {"0", "-2147483648", "2147483647"}, {base("4294967295"),
-                                                                                   "-2147483648, 2147483647"}}),
+        SmallTable { "Empty", {}, {} }, SmallTable { "OneEntry", { "2" }, {} },
+        SmallTable { "TwoEntries", { "2", "3" }, {} },
+        SmallTable { "TwoThreeFive", { "2", "3", "5" }, { base("2"), "3, 5" } },
+        SmallTable { "EntryZeroTakesNoPart", { "100", "1", "2", "3" }, { base("1"), "1, 2, 3" } },
+        SmallTable { "TwoTermRunsShareBoundaries", { "0", "1", "3", "4", "6" },
+            { base("2"), "1, 3", base("1"), "3, 4", base("2"), "4, 6" } },
+        SmallTable { "TrimsBlanksAndControls", { " 2", "\t3 \r", "  +5\n" }, { base("2"), "3, 5" } },
+        SmallTable { "NegativeAndHexEntries", { "0", "-3", "$1", "5" }, { base("4"), "-3, 1, 5" } },
+        SmallTable { "DifferenceBeyond32Bits", { "0", "-2147483648", "2147483647" },
+            { base("4294967295"), "-2147483648, 2147483647" } }),
     [](const testing::TestParamInfo<SmallTable>& info) { return std::string(info.param.name); });
 
 TEST(Progressions, BadLineStopsAfterTheHeaderWithTheTrimmedText)
 {
-    const ProgressionOutcome outcome = searchProgressions(QStringList{"2", "3", "  4x \t", "7"});
+    const ProgressionOutcome outcome = searchProgressions(QStringList { "2", "3", "  4x \t", "7" });
     EXPECT_EQ(linesOf(outcome), headerLines());
     ASSERT_TRUE(outcome.failure);
     try {

@@ -8,7 +8,10 @@
 #include <functional>
 
 // Readable QString values in failure messages.
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 using namespace qimtara;
 using namespace qimtara::tools;
@@ -20,7 +23,10 @@ struct TextCase {
     QString expected;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << '"' << c.input.toStdString() << '"'; }
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << '"' << c.input.toStdString() << '"';
+}
 
 // Runs action and returns the message of the PlatformError it raised, or "" when none was raised.
 QString raisedMessage(const std::function<void()>& action)
@@ -35,7 +41,7 @@ QString raisedMessage(const std::function<void()>& action)
 
 } // namespace
 
-class BinaryToDecimal : public testing::TestWithParam<TextCase> {};
+class BinaryToDecimal : public testing::TestWithParam<TextCase> { };
 
 TEST_P(BinaryToDecimal, ReadsTheFirst32Characters)
 {
@@ -44,12 +50,12 @@ TEST_P(BinaryToDecimal, ReadsTheFirst32Characters)
 
 // "5*(5+1)+41": only its two "1" characters count, at weights 2^4 and 2^0.
 INSTANTIATE_TEST_SUITE_P(Cases, BinaryToDecimal,
-                         testing::Values(TextCase{"101", "5"}, TextCase{"", "0"}, TextCase{"101 ", "10"},
-                                         TextCase{"12", "2"}, TextCase{QString(32, u'1'), "-1"},
-                                         TextCase{"1" + QString(31, u'0'), "-2147483648"},
-                                         TextCase{QString(33, u'1'), "-1"}, TextCase{"5*(5+1)+41", "17"}));
+    testing::Values(TextCase { "101", "5" }, TextCase { "", "0" }, TextCase { "101 ", "10" },
+        TextCase { "12", "2" }, TextCase { QString(32, u'1'), "-1" },
+        TextCase { "1" + QString(31, u'0'), "-2147483648" }, TextCase { QString(33, u'1'), "-1" },
+        TextCase { "5*(5+1)+41", "17" }));
 
-class DecimalToBinary : public testing::TestWithParam<TextCase> {};
+class DecimalToBinary : public testing::TestWithParam<TextCase> { };
 
 TEST_P(DecimalToBinary, WritesTheDigits)
 {
@@ -57,19 +63,19 @@ TEST_P(DecimalToBinary, WritesTheDigits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DecimalToBinary,
-                         testing::Values(TextCase{"0", "0"}, TextCase{"5", "101"},
-                                         TextCase{"2147483647", QString(31, u'1')}, TextCase{"  +5", "101"},
-                                         TextCase{"$1F", "11111"}, TextCase{"-1", QString(32, u'1')},
-                                         TextCase{"-5", QString(29, u'1') + "011"},
-                                         TextCase{"-2147483648", "1" + QString(31, u'0')}));
+    testing::Values(TextCase { "0", "0" }, TextCase { "5", "101" },
+        TextCase { "2147483647", QString(31, u'1') }, TextCase { "  +5", "101" }, TextCase { "$1F", "11111" },
+        TextCase { "-1", QString(32, u'1') }, TextCase { "-5", QString(29, u'1') + "011" },
+        TextCase { "-2147483648", "1" + QString(31, u'0') }));
 
 TEST(DecimalToBinary, RefusesWhatIsNotIntegerText)
 {
-    for (const QString& text : {QStringLiteral("5 "), QString(), QStringLiteral("2147483648"), QStringLiteral("1e3")}) {
+    for (const QString& text :
+        { QStringLiteral("5 "), QString(), QStringLiteral("2147483648"), QStringLiteral("1e3") }) {
         EXPECT_EQ(raisedMessage([&] { decimalToBinary(text); }),
-                  QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
+            QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
         EXPECT_EQ(raisedMessage([&] { primalityText(text); }),
-                  QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
+            QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
     }
 }
 
@@ -77,7 +83,7 @@ TEST(DecimalToBinary, RefusesWhatIsNotIntegerText)
 TEST(DecimalToBinary, RoundTripsThroughBinaryToDecimal)
 {
     for (qint64 n = -2147483648LL; n <= 2147483647LL; n += 4194301) {
-        for (qint64 value : {n, -n - 1, n / 1000}) {
+        for (qint64 value : { n, -n - 1, n / 1000 }) {
             const QString decimal = QString::number(value);
             ASSERT_EQ(binaryToDecimal(decimalToBinary(decimal)), decimal);
         }
@@ -99,9 +105,9 @@ TEST(Inverse, ReversesSixteenBitUnits)
 
 TEST(PrimalityText, NamesPrimesAndTheRest)
 {
-    for (const char* prime : {"2", "3", "5", "2147483647", "$7FFFFFFF", " 41"})
+    for (const char* prime : { "2", "3", "5", "2147483647", "$7FFFFFFF", " 41" })
         EXPECT_EQ(primalityText(QString::fromLatin1(prime)), primeText()) << prime;
-    for (const char* other : {"0", "1", "4", "9", "-5", "-17", "-2147483648", "$FFFFFFFB"})
+    for (const char* other : { "0", "1", "4", "9", "-5", "-17", "-2147483648", "$FFFFFFFB" })
         EXPECT_EQ(primalityText(QString::fromLatin1(other)), notPrimeText()) << other;
     EXPECT_EQ(primeText(), QStringLiteral("عدد أولي"));
     EXPECT_EQ(notPrimeText(), QStringLiteral("عدد غير أولي"));
@@ -109,11 +115,13 @@ TEST(PrimalityText, NamesPrimesAndTheRest)
 
 TEST(ListBoxItem, CopiesTheSelectedItemOrRaisesTheIndexError)
 {
-    const QStringList items = {QStringLiteral("2"), QStringLiteral("5*(5+1)+41")};
+    const QStringList items = { QStringLiteral("2"), QStringLiteral("5*(5+1)+41") };
     EXPECT_EQ(listBoxItem(items, 1), u"5*(5+1)+41");
     EXPECT_EQ(listBoxItem(LineStore::fromStringList(items), 0), u"2");
-    EXPECT_EQ(raisedMessage([&] { listBoxItem(items, -1); }), QStringLiteral("Index de liste hors limites (-1)"));
+    EXPECT_EQ(
+        raisedMessage([&] { listBoxItem(items, -1); }), QStringLiteral("Index de liste hors limites (-1)"));
     EXPECT_EQ(raisedMessage([&] { listBoxItem(QStringList(), -1); }),
-              QStringLiteral("Index de liste hors limites (-1)"));
-    EXPECT_EQ(raisedMessage([&] { listBoxItem(LineStore(), 0); }), QStringLiteral("Index de liste hors limites (0)"));
+        QStringLiteral("Index de liste hors limites (-1)"));
+    EXPECT_EQ(raisedMessage([&] { listBoxItem(LineStore(), 0); }),
+        QStringLiteral("Index de liste hors limites (0)"));
 }

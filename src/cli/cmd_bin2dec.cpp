@@ -1,0 +1,30 @@
+// qimtara-cli bin2dec TEXT: what binary to decimal puts into the decimal edit.
+#include "cli/command_registry.h"
+
+#include "platform/errors.h"
+#include "tools/number_tools.h"
+
+namespace {
+
+int run(const QStringList& args, qimtara::cli::CliIo& io)
+{
+    const qimtara::cli::ParsedArgs parsed = qimtara::cli::parseArgs(args, {}, {});
+    if (!parsed.error.isEmpty() || parsed.positional.size() != 1) {
+        io.err << "qimtara-cli bin2dec: "
+               << (parsed.error.isEmpty() ? QStringLiteral("expects one TEXT") : parsed.error) << '\n';
+        return 2;
+    }
+    const QString& text = parsed.positional.front();
+    try {
+        io.out << qimtara::tools::binaryToDecimal(text) << '\n';
+    } catch (const qimtara::PlatformError& error) {
+        io.err << error.message() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+const qimtara::cli::CommandRegistrar registrar(
+    { "bin2dec", "TEXT", "Prints what binary to decimal puts into the decimal edit.", &run });
+
+} // namespace
