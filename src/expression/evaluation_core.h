@@ -1,0 +1,57 @@
+// The evaluation core (Evalu_exp): one flat text of numbers, the operators + - * / ^ and the
+// one-letter function codes to a double, in three passes over fixed arrays: tokens, postfix, values.
+#pragma once
+
+#include "expression/number_format.h"
+
+#include <QtGlobal>
+#include <array>
+#include <exception>
+#include <string_view>
+
+namespace qimtara::expression {
+
+// A flat text the core cannot evaluate: an operator without enough values, no number at all, a
+// character without a priority (outside space..z, or "%"), more tokens than the arrays hold.
+class MalformedExpression : public std::exception {
+public:
+    const char* what() const noexcept override { return "malformed expression"; }
+};
+
+class EvaluationCore {
+public:
+    static constexpr int kArraySize = 256;
+
+    explicit EvaluationCore(const FormatSettings& settings) : m_settings(settings) {}
+
+    // Raises ConvertError, ZeroDivideError, InvalidOpError, OverflowError or MalformedExpression.
+    // The text must outlive the call only.
+    double Evalu_exp(std::u16string_view gisp);
+
+private:
+    // One token: its priority (6 for operands) and its text, a slice of the text being evaluated.
+    struct pile {
+        quint8 priorite = 0;
+        std::u16string_view texte;
+    };
+
+    bool isNumberCharacter(std::u16string_view text, size_t index) const;
+    void storeToken(std::u16string_view texte, quint8 priorite);
+    void tokenize(std::u16string_view gisp);
+    void toPostfix();
+    double evaluatePostfix();
+    void pushValue(std::u16string_view texte);
+
+    FormatSettings m_settings;
+    // The arrays and counters keep the names the rest of the code base knows them by.
+    std::array<pile, kArraySize> infix;
+    int l_base = 0;
+    std::array<pile, kArraySize> l_pile;
+    int lip = 0;
+    std::array<std::u16string_view, kArraySize> g_postfix;
+    int lpp = 0;
+    std::array<double, kArraySize> pilval {};
+    int indval = -1;
+};
+
+} // namespace qimtara::expression

@@ -1,0 +1,47 @@
+// Eval: an arithmetic expression as a person writes it (brackets of three kinds, function names in
+// any case, PI) to its value and a code. Bracket groups are reduced last-opened first, each group's
+// value passing through its text before the rest of the expression uses it.
+#pragma once
+
+#include "expression/evaluation_core.h"
+#include "expression/number_format.h"
+
+#include <QStringView>
+#include <string>
+
+namespace qimtara::expression {
+
+// The codes Eval returns in ereval.
+enum EvalCode : int {
+    kEvaluated = 0,
+    kUnbalancedBrackets = 1, // the counts of opening and closing brackets differ
+    kUnknownName = 2,        // a run of letters that is no known name
+    kMalformed = 3,          // a text the evaluator cannot order or compute (see MalformedExpression)
+};
+
+class Evaluator {
+public:
+    explicit Evaluator(const FormatSettings& settings = {});
+
+    // On a normal return ereval holds the code and result the value (0 unless the code is 0).
+    // A conversion or floating-point error raised by the arithmetic propagates, and then neither
+    // output is written. One call at a time per object.
+    void Eval(QStringView ett, double& result, int& ereval);
+
+private:
+    int normalise(QStringView ett);
+    int replaceNames();
+    bool replaceWord(size_t begin, size_t end);
+    double reduceBrackets();
+
+    FormatSettings m_settings;
+    EvaluationCore m_core;
+    std::u16string m_piText;
+    std::u16string m_ettr;     // the working text
+    std::u16string m_rewritten; // scratch for the names pass
+    int m_openBrackets = 0;
+    int m_closeBrackets = 0;
+    bool m_hasLetters = false;
+};
+
+} // namespace qimtara::expression

@@ -1,0 +1,184 @@
+// Eval: bracket groups, names, codes, malformed texts and the errors that pass through.
+#include "expression/evaluator.h"
+#include "expression_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace qimtara;
+using namespace qimtara::expression;
+using namespace qimtara::expression::testing;
+
+namespace {
+
+struct EvalRow {
+    const char16_t* text;
+    const char16_t* value; // result written with FloatToStr, "." as separator
+};
+
+void PrintTo(const EvalRow& row, std::ostream* out) { *out << shown(text(row.text)); }
+
+class EvalValues : public ::testing::TestWithParam<EvalRow> {};
+
+TEST_P(EvalValues, EvaluatesWithCodeZero)
+{
+    const EvalRow row = GetParam();
+    Evaluator evaluator(FormatSettings{u'.'});
+    double result = -1;
+    int code = -1;
+    evaluator.Eval(text(row.text), result, code);
+    EXPECT_EQ(code, kEvaluated);
+    EXPECT_EQ(shown(FloatToStr(result, FormatSettings{u'.'})), shown(text(row.value)));
+}
+
+// Worked by hand: each group's value is spliced back as its 15-digit text (so (1/3)*3 is not 1),
+// a value text simply joins its neighbours (2(3+1) reads 24), PI is its 15-digit text.
+INSTANTIATE_TEST_SUITE_P(Table, EvalValues, ::testing::Values(
+    EvalRow{u"5*(5+1)+41", u"71"}, EvalRow{u"2*(-3+1)-41", u"-45"}, EvalRow{u"2*(2+1)+41", u"47"},
+    EvalRow{u"2*(2-5)+41", u"35"}, EvalRow{u"2*(21)+41", u"83"}, EvalRow{u"SIN(0)+cos(0)", u"1"},
+    EvalRow{u"((1+2)*(3+4))", u"21"}, EvalRow{u"[2+3]*{4}", u"20"}, EvalRow{u"(1/3)*3", u"0.999999999999999"},
+    EvalRow{u"1/3*3", u"1"}, EvalRow{u"PI", u"3.14159265358979"}, EvalRow{u"2*pi", u"6.28318530717958"},
+    EvalRow{u"sin(pi/2)", u"1"}, EvalRow{u"cos(PI)", u"-1"}, EvalRow{u"sqrt(sqrt(16))", u"2"},
+    EvalRow{u"SIN(COS(0))", u"0.841470984807897"}, EvalRow{u"Exp(0)", u"1"}, EvalRow{u"1e5", u"100000"},
+    EvalRow{u"2e-3*1000", u"2"}, EvalRow{u"2(3+1)", u"24"}, EvalRow{u"(5)(3)", u"53"},
+    EvalRow{u"5(0-2)", u"3"}, EvalRow{u"2PI", u"23.1415926535898"}, EvalRow{u"-2^2", u"1"},
+    EvalRow{u"2^3^2", u"64"}, EvalRow{u"5 + 3", u"8"}, EvalRow{u"ArcTan(1)*4", u"3.14159265358979"},
+    EvalRow{u"arcsin(1)+arccos(1)", u"1.5707963267949"}, EvalRow{u"ln(exp(2))", u"2"},
+    EvalRow{u"tan(0)", u"0"}, EvalRow{u"-3*(-3-1)+41", u"53"}, EvalRow{u"(0.00001)*2", u"2E-5"},
+    EvalRow{u"(10^15)+1", u"1E15"}));
+
+TEST(Eval, DecimalLogarithmOfJoinedDigits)
+{
+    // LOG10(100): "LOG" is the name, the digits 10 join the group's value 100.
+    Evaluator evaluator;
+    double result = 0;
+    int code = -1;
+    evaluator.Eval(u"LOG10(100)", result, code);
+    EXPECT_EQ(code, kEvaluated);
+    EXPECT_EQ(result, double(std::log10(10100.0L)));
+}
+
+TEST(Eval, RunTextsGiveTheQuadratic)
+{
+    // The texts a polynomial run builds, against n(n+1)+41 in 64-bit integers.
+    Evaluator evaluator;
+    for (qint64 n : {-46340LL, -46339LL, -1LL, 0LL, 1LL, 39LL, 40LL, 46339LL, 46340LL}) {
+        const QString expression = QStringLiteral("%1*(%1+1)+41").arg(n);
+        double result = 0;
+        int code = -1;
+        evaluator.Eval(expression, result, code);
+        EXPECT_EQ(code, kEvaluated);
+        EXPECT_EQ(result, double(n * (n + 1) + 41)) << expression.toStdString();
+    }
+}
+
+TEST(Eval, PiIsItsFifteenDigitText)
+{
+    Evaluator evaluator;
+    double result = 0;
+    int code = -1;
+    evaluator.Eval(u"PI", result, code);
+    EXPECT_EQ(result, 3.14159265358979);
+}
+
+TEST(Eval, CommaSeparatorThroughGroupsAndPi)
+{
+    const FormatSettings comma{u','};
+    Evaluator evaluator(comma);
+    double result = 0;
+    int code = -1;
+    evaluator.Eval(u"2,5*2", result, code);
+    EXPECT_EQ(result, 5);
+    evaluator.Eval(u"(1/2)+1", result, code); // the group is spliced back as 0,5
+    EXPECT_EQ(FloatToStr(result, comma), QStringLiteral("1,5"));
+    evaluator.Eval(u"2*pi", result, code);
+    EXPECT_EQ(FloatToStr(result, comma), QStringLiteral("6,28318530717958"));
+    EXPECT_EQ(raisedBy([&] { evaluator.Eval(u"2.5*2", result, code); }).message,
+              QStringLiteral("'2.5' n'est pas une valeur en virgule flottante correcte"));
+}
+
+struct CodeRow {
+    std::u16string text;
+    int code;
+};
+
+void PrintTo(const CodeRow& row, std::ostream* out) { *out << shown(QString::fromStdU16String(row.text)); }
+
+class EvalCodes : public ::testing::TestWithParam<CodeRow> {};
+
+TEST_P(EvalCodes, ReturnsCodeAndZero)
+{
+    const CodeRow row = GetParam();
+    Evaluator evaluator;
+    double result = -1;
+    int code = -1;
+    evaluator.Eval(QString::fromStdU16String(row.text), result, code);
+    EXPECT_EQ(code, row.code);
+    EXPECT_EQ(result, 0);
+}
+
+std::u16string manyTerms(int count)
+{
+    std::u16string out = u"(1)";
+    for (int index = 1; index < count; ++index)
+        out += u"+(1)";
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EvalCodes, ::testing::Values(
+    // Unbalanced counts come before anything else, also before unknown names and division by zero.
+    CodeRow{u"(5+1", 1}, CodeRow{u"5+1)", 1}, CodeRow{u"2*(2(1)+41", 1}, CodeRow{u"(X", 1},
+    CodeRow{u"[1/0", 1}, CodeRow{u"((", 1},
+    // Unknown words, matched whole and in any case; the first one stops the scan.
+    CodeRow{u"2*X", 2}, CodeRow{u"x", 2}, CodeRow{u"SINX(1)", 2}, CodeRow{u"2*(2X1)+41", 2},
+    CodeRow{u"LOGE(1)", 2}, CodeRow{u"z", 2}, CodeRow{u"X+1/0", 2},
+    // Malformed: empty texts, misordered or empty groups, missing operands, characters without a
+    // priority (non-Latin letters, tab, "|", "~", "%"), more tokens than the arrays hold.
+    CodeRow{u"", 3}, CodeRow{u" ", 3}, CodeRow{u")5(", 3}, CodeRow{u"()", 3}, CodeRow{u"5+()", 3},
+    CodeRow{u"+", 3}, CodeRow{u"*5", 3}, CodeRow{u"5 - 3", 3}, CodeRow{u"-sin(1)", 3},
+    CodeRow{u"sin sqrt 4", 3}, CodeRow{u"\u03C0", 3}, CodeRow{u"\u00E9+1", 3}, CodeRow{u"5\t+1", 3},
+    CodeRow{u"5|2", 3}, CodeRow{u"2~3", 3}, CodeRow{u"5%2", 3}, CodeRow{u"(1/0)*(5%2)", 3},
+    CodeRow{manyTerms(200), 3}, CodeRow{u"E", 3}, CodeRow{u"2*\u0661", 3}));
+
+TEST(Eval, ManyGroupsWithinTheLimit)
+{
+    Evaluator evaluator;
+    double result = 0;
+    int code = -1;
+    evaluator.Eval(QString::fromStdU16String(manyTerms(128)), result, code); // 255 tokens and "z"
+    EXPECT_EQ(code, kEvaluated);
+    EXPECT_EQ(result, 128);
+}
+
+TEST(Eval, RaisedErrorLeavesOutputsUntouched)
+{
+    Evaluator evaluator;
+    for (const char16_t* failing : {u"1/0", u"(1/0)+1", u"sqrt(-4)", u"E+1", u"1.2.3+1", u"exp(1000)"}) {
+        double result = 12.5;
+        int code = 7;
+        const Raised raised = raisedBy([&] { evaluator.Eval(text(failing), result, code); });
+        EXPECT_NE(raised.kind, "none") << shown(text(failing));
+        EXPECT_EQ(result, 12.5);
+        EXPECT_EQ(code, 7);
+    }
+    double result = 0;
+    int code = -1;
+    evaluator.Eval(u"2*(2+1)+41", result, code); // nothing of the failure stays behind
+    EXPECT_EQ(result, 47);
+    EXPECT_EQ(code, kEvaluated);
+}
+
+TEST(Eval, ErrorMessagesReachTheCaller)
+{
+    Evaluator evaluator;
+    double result = 0;
+    int code = 0;
+    EXPECT_EQ(raisedBy([&] { evaluator.Eval(u"1/0", result, code); }).kind, "ZeroDivideError");
+    EXPECT_EQ(raisedBy([&] { evaluator.Eval(u"0/0", result, code); }).kind, "InvalidOpError");
+    EXPECT_EQ(raisedBy([&] { evaluator.Eval(u"E+1", result, code); }).message,
+              QStringLiteral("'E+1' n'est pas une valeur en virgule flottante correcte"));
+    EXPECT_EQ(raisedBy([&] { evaluator.Eval(u"(10^200)*(10^200)", result, code); }).kind, "OverflowError");
+}
+
+} // namespace
