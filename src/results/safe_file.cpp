@@ -1,0 +1,63 @@
+// Safe replacement of a file through QSaveFile, with the platform's failure messages.
+#include "results/safe_file.h"
+
+#include "platform/errors.h"
+#include "platform/messages.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+
+namespace qimtara::results {
+namespace {
+
+// A file is read-only when no write permission bit is set. Checked by its mode rather than by
+// access(): the rename would otherwise replace it, and a privileged user may write anything.
+bool isReadOnlyFile(const QFileInfo& file)
+{
+    // Not WriteUser: Qt works that one out with access(), which grants a privileged user everything.
+    const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return file.exists() && (file.permissions() & writeBits) == 0;
+}
+
+[[noreturn]] void failCreate(const QString& path, int errorNumber)
+{
+    throw FileCreateError(messages::cannotCreateFile(path, messages::systemErrorText(errorNumber)));
+}
+
+// The reason for a failed creation: the folder's absence reads as "path not found", as it does
+// for the program's users; otherwise the system's own error.
+int creationErrorNumber(const QFileInfo& file, int savedErrno)
+{
+    if (!QFileInfo(file.absolutePath()).isDir())
+        return ENOTDIR;
+    return savedErrno != 0 ? savedErrno : EACCES;
+}
+
+} // namespace
+
+void replaceFileSafely(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo info(path);
+    if (!QFileInfo(info.absolutePath()).isDir())
+        failCreate(path, ENOTDIR);
+    if (isReadOnlyFile(info) || info.isDir())
+        failCreate(path, EACCES);
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        failCreate(path, creationErrorNumber(info, errno));
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        throw WriteError();
+    }
+    errno = 0;
+    if (!file.commit()) {
+        // The bytes are written but the old file could not be replaced by them.
+        if (file.error() == QFileDevice::RenameError)
+            failCreate(path, creationErrorNumber(info, errno));
+        throw WriteError();
+    }
+}
+
+} // namespace qimtara::results
