@@ -1,0 +1,105 @@
+// A client-dataset data packet held in memory: the file's bytes kept whole, plus per level its
+// fields, parameters and one offset per physical row. Values are decoded when asked for, so a
+// row costs its stored bytes and four bytes of index.
+#pragma once
+
+#include "reference/cds_types.h"
+#include "reference/cds_value.h"
+
+#include <QByteArray>
+#include <vector>
+
+namespace qimtara::reference {
+
+struct PacketHeader {
+    std::uint16_t major = 0;
+    std::uint16_t minor = 0;
+    std::uint32_t headerSize = 0;
+    std::uint16_t columnCount = 0; // every descriptor, nested ones included
+    std::uint32_t rowCount = 0;    // top-level physical rows
+    std::uint32_t properties = 0;
+    std::uint16_t dataOffset = 0;
+};
+
+// How a row walk steps over one field's stored value.
+struct FieldStep {
+    enum Kind : std::uint8_t { Fixed, Prefixed, Bcd, Nested };
+    Kind kind = Fixed;
+    std::uint8_t prefixWidth = 0; // Prefixed: 1, 2 or 4
+    bool wide = false;            // Prefixed: UTF-16 bytes, so the length must be even
+    std::uint32_t size = 0;       // Fixed: bytes
+    int childLevel = -1;          // Nested
+};
+
+// The rows of one level: the top level, or all rows of one embedded table across its parents.
+class Level {
+public:
+    const std::vector<FieldDef>& fields() const { return m_fields; }
+    const std::vector<Parameter>& params() const { return m_params; }
+    std::uint32_t physicalRowCount() const { return std::uint32_t(m_rowOffsets.size()); }
+    bool hasChangeLog() const { return !m_replaces.empty(); }
+
+private:
+    friend class PacketParser;
+    friend class Packet;
+    friend class RowWalker;
+
+    std::vector<FieldDef> m_fields;
+    std::vector<FieldStep> m_steps;
+    std::vector<Parameter> m_params;
+    int m_bitmapBytes = 0;
+    std::vector<std::uint32_t> m_rowOffsets; // where each physical row starts
+    std::vector<std::uint32_t> m_replaces;   // change log: the 1-based row each row replaces, 0 for none
+};
+
+class Packet {
+public:
+    // Reads a binary packet; throws FormatFault when the bytes are not a valid packet.
+    static Packet parse(QByteArray bytes);
+
+    const PacketHeader& header() const { return m_header; }
+    int levelCount() const { return int(m_levels.size()); }
+    const Level& level(int index) const { return m_levels[std::size_t(index)]; }
+    const std::vector<FieldDef>& fields() const { return m_levels.front().fields(); }
+    const std::vector<Parameter>& params() const { return m_levels.front().params(); }
+    int lcid() const { return m_lcid; }
+    int codePage() const { return m_codePage; }
+    void setCodePage(int codePage) { m_codePage = codePage; }
+
+    // The current view of the top level: rows kept after the change log, in file order.
+    std::uint32_t rowCount() const;
+    std::uint32_t currentRow(std::uint32_t index) const; // its physical row
+    // The current rows of an embedded table's value.
+    std::vector<std::uint32_t> currentRows(const NestedRows& nested) const;
+
+    std::uint8_t rowStatus(int level, std::uint32_t physicalRow) const;
+    // A field of a physical row, a "not changed" field taking the value of the version it replaces.
+    Value value(int level, std::uint32_t physicalRow, int field) const;
+    // The current view's value: row index of the current view, field of the top level.
+    Value at(std::uint32_t row, int field) const { return value(0, currentRow(row), field); }
+
+    qsizetype memoryBytes() const;
+    const QByteArray& bytes() const { return m_bytes; }
+
+private:
+    friend class PacketParser;
+    enum class FieldState : std::uint8_t { Present = 0, Null = 1, NotChanged = 2 };
+    struct Located {
+        FieldState state;
+        const char* data;
+        std::size_t pos;
+    };
+    Located locate(int level, std::uint32_t physicalRow, int field) const;
+    Value decode(int level, int field, const Located& where) const;
+    void buildCurrentView();
+
+    QByteArray m_bytes;
+    PacketHeader m_header;
+    std::vector<Level> m_levels;
+    std::vector<std::uint32_t> m_current; // physical rows of the current view, empty when all rows are current
+    bool m_allCurrent = true;
+    int m_lcid = 0;
+    int m_codePage = 1252;
+};
+
+} // namespace qimtara::reference

@@ -1,0 +1,74 @@
+// Writing binary data packets: the field layout, dataset parameters and rows, encoded the way
+// the reader expects them. Used for the empty tables of a fresh install and for test data.
+#pragma once
+
+#include "reference/cds_types.h"
+#include "reference/cds_value.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <variant>
+#include <vector>
+
+namespace qimtara::reference {
+
+struct WriterField {
+    QString name;
+    std::uint32_t typeWord = 0;
+    std::uint16_t attributes = 0;
+    std::vector<Parameter> params;
+    std::vector<WriterField> children;     // an embedded table's columns
+    std::vector<Parameter> childLevelParams; // an embedded table's level parameters
+
+    WriterField& required(bool on = true);
+    WriterField& withParam(Parameter p);
+
+    static WriterField integer(const QString& name, int bytes = 4);
+    static WriterField unsignedInteger(const QString& name, int bytes = 4);
+    static WriterField boolean(const QString& name);
+    static WriterField floating(const QString& name, int bytes = 8);
+    static WriterField bcd(const QString& name, int precision, int scale, bool fmt = false);
+    static WriterField date(const QString& name);
+    static WriterField time(const QString& name);
+    static WriterField timestamp(const QString& name);
+    static WriterField sqlTimestamp(const QString& name, bool withOffset = false);
+    static WriterField narrowString(const QString& name, int chars);
+    static WriterField wideString(const QString& name, int chars);
+    static WriterField fixedBytes(const QString& name, int bytes);
+    static WriterField varBytes(const QString& name, int bytes);
+    static WriterField blob(const QString& name, const QByteArray& subtype = "Binary");
+    static WriterField nestedTable(const QString& name, std::vector<WriterField> columns);
+};
+
+struct WriterRow;
+struct NullCell {};
+struct NotChangedCell {};
+struct NotFetchedCell {};
+struct NestedCells {
+    std::vector<WriterRow> rows;
+};
+// A cell's value; which C++ type fits which field type: integers for INT/UINT/BOOL (and DATE
+// as a day number, TIME as milliseconds), double for FLOAT and TIMESTAMP (milliseconds), QDate,
+// QTime and QDateTime for the date types, QString for text and BCD ("-12.34"), QByteArray for
+// raw bytes.
+using Cell = std::variant<NullCell, NotChangedCell, NotFetchedCell, std::int64_t, double, bool, QDate, QTime,
+                          QDateTime, SqlTimestamp, QString, QByteArray, NestedCells>;
+
+struct WriterRow {
+    std::uint8_t status = 0;
+    std::vector<Cell> cells;
+};
+
+struct PacketLayout {
+    std::vector<WriterField> fields;
+    std::vector<Parameter> params; // the top level's, e.g. LCID, CHANGE_LOG
+    int codePage = 1252;           // for narrow text given as QString
+};
+
+// The whole packet. Throws std::invalid_argument when a cell does not fit its field.
+QByteArray writePacket(const PacketLayout& layout, const std::vector<WriterRow>& rows);
+
+} // namespace qimtara::reference

@@ -1,0 +1,115 @@
+// The start-up loading of the reference tables and the empty tables of a fresh install.
+#include "reference/reference_tables.h"
+
+#include "platform/errors.h"
+#include "platform/messages.h"
+#include "reference/cds_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace qimtara::reference {
+namespace {
+
+QString withSlash(QString folder)
+{
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+// The platform's message carries the system's reason without trailing spaces, line breaks or
+// full stops; the error box adds the final ".".
+QString trimmedReason(QString reason)
+{
+    while (!reason.isEmpty() && (reason.back() == u' ' || reason.back() == u'\r' || reason.back() == u'\n' || reason.back() == u'.'))
+        reason.chop(1);
+    return reason;
+}
+
+} // namespace
+
+QString tableStateName(TableState state)
+{
+    switch (state) {
+    case TableState::Loaded: return QStringLiteral("loaded");
+    case TableState::Empty: return QStringLiteral("empty");
+    case TableState::Closed: return QStringLiteral("closed");
+    case TableState::Absent: break;
+    }
+    return QStringLiteral("absent");
+}
+
+ReferenceTables::ReferenceTables()
+{
+    for (const TableDefinition& definition : tableDefinitions())
+        m_tables.emplace_back(definition);
+}
+
+void ReferenceTables::loadAll(const QString& programFolder) { loadFromFolder(withSlash(programFolder) + dataFolderBelowProgram()); }
+
+void ReferenceTables::loadFromFolder(const QString& dataFolder)
+{
+    for (ReferenceTable& table : m_tables) {
+        table.m_state = TableState::Absent;
+        table.m_fields.clear();
+        table.m_packet.reset();
+    }
+    const QString folder = withSlash(dataFolder);
+    for (ReferenceTable& table : m_tables)
+        loadOne(table, folder + table.definition().fileName); // throws: the later tables stay absent
+}
+
+void ReferenceTables::loadOne(ReferenceTable& table, const QString& path)
+{
+    // Created open and empty with the defined fields; reopening after a failure to open the
+    // file gives that same state back.
+    table.m_state = TableState::Empty;
+    table.m_fields = table.definition().fieldDefs();
+    const FileBytes file = readWholeFile(path);
+    if (file.error != 0)
+        throw FileOpenError(messages::cannotOpenFile(path, trimmedReason(openFailureReason(path, file.error))));
+    if (file.bytes.isEmpty())
+        return; // a 0-byte file is no failure
+    try {
+        auto packet = std::make_shared<const Packet>(parsePacket(file.bytes, path));
+        table.m_fields = packet->fields();
+        table.m_packet = std::move(packet);
+        table.m_state = TableState::Loaded;
+    } catch (const PlatformError&) {
+        table.m_state = TableState::Closed; // reopening fails the same way
+        throw;
+    }
+}
+
+const ReferenceTable* ReferenceTables::find(const QString& member) const
+{
+    for (const ReferenceTable& table : m_tables) {
+        if (table.definition().member == member)
+            return &table;
+    }
+    return nullptr;
+}
+
+QStringList writeMissingTables(const QString& dataFolder)
+{
+    const QString folder = withSlash(dataFolder);
+    QStringList written;
+    for (const TableDefinition& table : tableDefinitions()) {
+        const QString path = folder + table.fileName;
+        if (QFileInfo::exists(path))
+            continue;
+        QFile file(path);
+        // NewOnly: a file that appears meanwhile is left alone too.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw FileCreateError(messages::cannotCreateFile(path, trimmedReason(file.errorString())));
+        const QByteArray packet = emptyTablePacket(table);
+        if (file.write(packet) != packet.size() || !file.flush())
+            throw WriteError();
+        written << path;
+    }
+    return written;
+}
+
+} // namespace qimtara::reference
