@@ -175,7 +175,9 @@ Packet::Located Packet::locate(int level, std::uint32_t physicalRow, int field) 
     RowWalker walker(m_levels, l, cursor);
     for (int i = 0; i < field; ++i)
         walker.skip(std::size_t(i));
-    return {FieldState(walker.state(std::size_t(field)) & 3), cursor.here(), cursor.pos()};
+    const int state = walker.state(std::size_t(field));
+    const FieldState fieldState = state == 0 ? FieldState::Present : (state & 1) ? FieldState::Null : FieldState::NotChanged;
+    return {fieldState, cursor.here(), cursor.pos()};
 }
 
 Value Packet::value(int level, std::uint32_t physicalRow, int field) const

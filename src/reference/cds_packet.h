@@ -73,6 +73,12 @@ public:
     std::vector<std::uint32_t> currentRows(const NestedRows& nested) const;
 
     std::uint8_t rowStatus(int level, std::uint32_t physicalRow) const;
+    // How a physical row stores a field: a value, null, or "not changed" since the version it replaces.
+    enum class FieldState : std::uint8_t { Present = 0, Null = 1, NotChanged = 2 };
+    FieldState fieldState(int level, std::uint32_t physicalRow, int field) const
+    {
+        return locate(level, physicalRow, field).state;
+    }
     // A field of a physical row, a "not changed" field taking the value of the version it replaces.
     Value value(int level, std::uint32_t physicalRow, int field) const;
     // The current view's value: row index of the current view, field of the top level.
@@ -83,7 +89,6 @@ public:
 
 private:
     friend class PacketParser;
-    enum class FieldState : std::uint8_t { Present = 0, Null = 1, NotChanged = 2 };
     struct Located {
         FieldState state;
         const char* data;
