@@ -3,6 +3,8 @@
 
 #include "expression/float_ops.h"
 
+#include <cstdint>
+
 namespace qimtara::expression {
 namespace {
 
@@ -46,7 +48,7 @@ double EvaluationCore::Evalu_exp(std::u16string_view gisp)
 }
 
 // "-" is subtraction only directly after a digit; elsewhere it starts or continues a number.
-bool EvaluationCore::isNumberCharacter(std::u16string_view text, size_t index) const
+inline bool EvaluationCore::isNumberCharacter(std::u16string_view text, size_t index) const
 {
     const char16_t c = text[index];
     if (isDigit(c) || c == u'.' || c == u',' || c == u'E' || c == m_settings.decimalSeparator.unicode())
@@ -55,13 +57,6 @@ bool EvaluationCore::isNumberCharacter(std::u16string_view text, size_t index) c
     if (c == u'-')
         return index == 0 || !isDigit(before);
     return c == u'+' && before == u'E';
-}
-
-void EvaluationCore::storeToken(std::u16string_view texte, quint8 priorite)
-{
-    if (l_base == kArraySize)
-        throw MalformedExpression();
-    infix[size_t(l_base++)] = pile{priorite, texte};
 }
 
 void EvaluationCore::tokenize(std::u16string_view gisp)
@@ -93,15 +88,16 @@ void EvaluationCore::tokenize(std::u16string_view gisp)
 // waits for a lower token, and equal binary operators associate to the left.
 void EvaluationCore::toPostfix()
 {
-    l_pile[0] = pile{1, kBottomMarker};
+    static constexpr pile bottom{1, kBottomMarker};
+    l_pile[0] = &bottom;
     lip = 0;
     lpp = 0;
     for (int index = 0; index < l_base; ++index) {
-        const pile& token = infix[size_t(index)];
-        if (l_pile[size_t(lip)].priorite > token.priorite) {
+        const pile* token = &infix[size_t(index)];
+        if (l_pile[size_t(lip)]->priorite > token->priorite) {
             do
-                g_postfix[size_t(lpp++)] = l_pile[size_t(lip--)].texte;
-            while (lip > 0 && l_pile[size_t(lip)].priorite >= token.priorite);
+                g_postfix[size_t(lpp++)] = l_pile[size_t(lip--)];
+            while (lip > 0 && l_pile[size_t(lip)]->priorite >= token->priorite);
         }
         if (lip + 1 == kArraySize)
             throw MalformedExpression();
@@ -111,15 +107,27 @@ void EvaluationCore::toPostfix()
 
 void EvaluationCore::pushValue(std::u16string_view texte)
 {
-    const QStringView text(texte.data(), qsizetype(texte.size()));
-    pilval[size_t(++indval)] = StrToFloat(text, m_settings);
+    // Short integers, most of what the evaluator reads, need no general reading.
+    const bool negative = texte[0] == u'-';
+    if (texte.size() <= 16 && texte.size() > size_t(negative)) {
+        std::int64_t whole = 0;
+        size_t index = negative ? 1 : 0;
+        while (index < texte.size() && isDigit(texte[index]))
+            whole = whole * 10 + (texte[index++] - u'0');
+        if (index == texte.size()) {
+            pilval[size_t(++indval)] = negative ? -double(whole) : double(whole);
+            return;
+        }
+    }
+    const double value = StrToFloat(QStringView(texte.data(), qsizetype(texte.size())), m_settings);
+    pilval[size_t(++indval)] = value;
 }
 
 double EvaluationCore::evaluatePostfix()
 {
     indval = -1;
     for (int index = 0; index < lpp; ++index) {
-        const std::u16string_view entry = g_postfix[size_t(index)];
+        const std::u16string_view entry = g_postfix[size_t(index)]->texte;
         if (entry.size() != 1 || isDigit(entry[0])) {
             pushValue(entry);
         } else if (isOperator(entry[0])) {

@@ -36,7 +36,12 @@ private:
     };
 
     bool isNumberCharacter(std::u16string_view text, size_t index) const;
-    void storeToken(std::u16string_view texte, quint8 priorite);
+    void storeToken(std::u16string_view texte, quint8 priorite)
+    {
+        if (l_base == kArraySize)
+            throw MalformedExpression();
+        infix[size_t(l_base++)] = pile{priorite, texte};
+    }
     void tokenize(std::u16string_view gisp);
     void toPostfix();
     double evaluatePostfix();
@@ -46,9 +51,10 @@ private:
     // The arrays and counters keep the names the rest of the code base knows them by.
     std::array<pile, kArraySize> infix;
     int l_base = 0;
-    std::array<pile, kArraySize> l_pile;
+    // The operator stack and the postfix sequence refer to tokens of infix (or to the bottom marker).
+    std::array<const pile*, kArraySize> l_pile;
     int lip = 0;
-    std::array<std::u16string_view, kArraySize> g_postfix;
+    std::array<const pile*, kArraySize> g_postfix;
     int lpp = 0;
     std::array<double, kArraySize> pilval {};
     int indval = -1;

@@ -22,6 +22,25 @@ constexpr std::array<Name, 12> kNames{{
 
 bool isUpperLetter(char16_t c) { return c >= u'A' && c <= u'Z'; }
 
+// What normalisation does with each character below 128 (every other one stays as it is).
+enum CharacterClass : quint8 { kOther, kOpen, kClose, kLower, kUpper, kClassCount };
+
+constexpr std::array<CharacterClass, 128> makeClasses()
+{
+    std::array<CharacterClass, 128> table {};
+    for (char16_t c : {u'(', u'[', u'{'})
+        table[c] = kOpen;
+    for (char16_t c : {u')', u']', u'}'})
+        table[c] = kClose;
+    for (char16_t c = u'a'; c <= u'z'; ++c)
+        table[c] = kLower;
+    for (char16_t c = u'A'; c <= u'Z'; ++c)
+        table[c] = kUpper;
+    return table;
+}
+
+constexpr auto kClasses = makeClasses();
+
 } // namespace
 
 Evaluator::Evaluator(const FormatSettings& settings)
@@ -54,22 +73,20 @@ void Evaluator::Eval(QStringView ett, double& result, int& ereval)
 int Evaluator::normalise(QStringView ett)
 {
     m_ettr.assign(reinterpret_cast<const char16_t*>(ett.utf16()), size_t(ett.size()));
-    m_openBrackets = m_closeBrackets = 0;
-    m_hasLetters = false;
+    int counts[kClassCount] = {};
     for (char16_t& c : m_ettr) {
-        if (c == u'(' || c == u'[' || c == u'{') {
+        const CharacterClass kind = c < kClasses.size() ? kClasses[c] : kOther;
+        ++counts[kind];
+        if (kind == kOpen)
             c = u'(';
-            ++m_openBrackets;
-        } else if (c == u')' || c == u']' || c == u'}') {
+        else if (kind == kClose)
             c = u')';
-            ++m_closeBrackets;
-        } else if (c >= u'a' && c <= u'z') {
+        else if (kind == kLower)
             c = char16_t(c - u'a' + u'A');
-            m_hasLetters = true;
-        } else if (isUpperLetter(c)) {
-            m_hasLetters = true;
-        }
     }
+    m_openBrackets = counts[kOpen];
+    m_closeBrackets = counts[kClose];
+    m_hasLetters = counts[kLower] + counts[kUpper] > 0;
     return m_openBrackets == m_closeBrackets ? kEvaluated : kUnbalancedBrackets;
 }
 

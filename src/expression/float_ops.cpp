@@ -8,34 +8,6 @@
 namespace qimtara::expression {
 namespace {
 
-// Every result is rounded to double when stored; one beyond the double range is an overflow.
-double stored(long double value)
-{
-    const double rounded = double(value);
-    if (std::isinf(rounded))
-        throw OverflowError();
-    return rounded;
-}
-
-double divide(long double left, long double right)
-{
-    if (right == 0) {
-        if (left == 0)
-            throw InvalidOpError();
-        throw ZeroDivideError();
-    }
-    return stored(left / right);
-}
-
-// No sign rule: a base that is not positive gives 1. ln, product and exp stay in extended precision
-// so that 10^15 is exactly 1E15.
-double power(long double base, long double exponent)
-{
-    if (base <= 0)
-        return 1;
-    return stored(std::exp(std::log(base) * exponent));
-}
-
 long double logarithmArgument(long double x)
 {
     if (x == 0)
@@ -56,6 +28,25 @@ long double complementRoot(long double x)
 
 } // namespace
 
+double divide(long double left, long double right)
+{
+    if (right == 0) {
+        if (left == 0)
+            throw InvalidOpError();
+        throw ZeroDivideError();
+    }
+    return storedResult(left / right);
+}
+
+// No sign rule: a base that is not positive gives 1. ln, product and exp stay in extended precision
+// so that 10^15 is exactly 1E15.
+double power(long double base, long double exponent)
+{
+    if (base <= 0)
+        return 1;
+    return storedResult(std::exp(std::log(base) * exponent));
+}
+
 bool isOperator(char16_t c) { return c == u'+' || c == u'-' || c == u'*' || c == u'/' || c == u'^'; }
 
 bool isFunctionCode(char16_t c)
@@ -69,36 +60,23 @@ bool isFunctionCode(char16_t c)
     }
 }
 
-double applyOperator(char16_t op, double left, double right)
-{
-    const long double a = left;
-    const long double b = right;
-    switch (op) {
-    case u'+': return stored(a + b);
-    case u'-': return stored(a - b);
-    case u'*': return stored(a * b);
-    case u'/': return divide(a, b);
-    default: return power(a, b);
-    }
-}
-
 double applyFunction(char16_t code, double x)
 {
     const long double v = x;
     switch (code) {
-    case u's': return stored(std::sin(v));
-    case u'c': return stored(std::cos(v));
-    case u't': return stored(std::tan(v));
-    case u'l': return stored(std::log10(logarithmArgument(v)));
-    case u'r': return stored(std::atan2(v, complementRoot(v)));
-    case u'm': return stored(std::atan2(complementRoot(v), v));
-    case u'n': return stored(std::atan(v));
-    case u'o': return stored(std::log(logarithmArgument(v)));
-    case u'p': return stored(std::exp(v));
+    case u's': return storedResult(std::sin(v));
+    case u'c': return storedResult(std::cos(v));
+    case u't': return storedResult(std::tan(v));
+    case u'l': return storedResult(std::log10(logarithmArgument(v)));
+    case u'r': return storedResult(std::atan2(v, complementRoot(v)));
+    case u'm': return storedResult(std::atan2(complementRoot(v), v));
+    case u'n': return storedResult(std::atan(v));
+    case u'o': return storedResult(std::log(logarithmArgument(v)));
+    case u'p': return storedResult(std::exp(v));
     default:
         if (v < 0)
             throw InvalidOpError();
-        return stored(std::sqrt(v));
+        return storedResult(std::sqrt(v));
     }
 }
 

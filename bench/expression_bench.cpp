@@ -1,0 +1,74 @@
+// Eval on the texts a polynomial run builds and on nested groups, and FloatToStr alone.
+#include "expression/evaluator.h"
+#include "expression/number_format.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QString>
+#include <numbers>
+
+using namespace qimtara::expression;
+
+namespace {
+
+void evalText(benchmark::State& state, const char16_t* expression)
+{
+    Evaluator evaluator;
+    const QString text = QString::fromUtf16(expression);
+    double result = 0;
+    int code = 0;
+    for (auto _ : state) {
+        evaluator.Eval(text, result, code);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+BENCHMARK_CAPTURE(evalText, run_small, u"2*(2+1)+41");
+BENCHMARK_CAPTURE(evalText, run_largest, u"-46340*(-46340+1)+41");
+BENCHMARK_CAPTURE(evalText, functions, u"SIN(COS(0))+sqrt(16)");
+BENCHMARK_CAPTURE(evalText, nested_groups, u"((1+2)*(3+4))");
+
+// A fresh text each call, as the run builds them: n goes round the 32-bit range.
+void evalFreshRunTexts(benchmark::State& state)
+{
+    Evaluator evaluator;
+    double result = 0;
+    int code = 0;
+    qint64 n = -46340;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString text = QStringLiteral("%1*(%1+1)+41").arg(n);
+        n = n == 46339 ? -46340 : n + 1;
+        state.ResumeTiming();
+        evaluator.Eval(text, result, code);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(evalFreshRunTexts);
+
+void floatToStr(benchmark::State& state, double value)
+{
+    const FormatSettings settings;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FloatToStr(value, settings));
+}
+
+BENCHMARK_CAPTURE(floatToStr, integer, 2147441981.0);
+BENCHMARK_CAPTURE(floatToStr, fraction, 1.0 / 3);
+BENCHMARK_CAPTURE(floatToStr, pi, std::numbers::pi);
+BENCHMARK_CAPTURE(floatToStr, exponent, 1.5e-17);
+
+void strToFloat(benchmark::State& state, const char16_t* text)
+{
+    const FormatSettings settings;
+    const QString number = QString::fromUtf16(text);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StrToFloat(number, settings));
+}
+
+BENCHMARK_CAPTURE(strToFloat, integer, u"-46340");
+BENCHMARK_CAPTURE(strToFloat, fraction, u"0.333333333333333");
+
+} // namespace
+
+BENCHMARK_MAIN();
