@@ -92,10 +92,12 @@ void PacketParser::readHeader()
 {
     if (std::size_t(m_packet.m_bytes.size()) > kMaxPacketBytes)
         fail(QStringLiteral("fichier trop grand (plus de 2 Gio)"));
-    m_cursor.need(kHeaderSize, "l'en-tête");
     PacketHeader& h = m_packet.m_header;
-    if (m_cursor.u32("la signature") != kMagic)
+    if (m_cursor.remaining() >= 4 && m_cursor.u32("la signature") != kMagic)
         fail(QStringLiteral("signature absente, ce n'est pas un paquet de données"), 0);
+    m_cursor = ByteCursor(m_packet.m_bytes.constData(), std::size_t(m_packet.m_bytes.size()));
+    m_cursor.need(kHeaderSize, "l'en-tête");
+    m_cursor.u32("la signature");
     h.major = m_cursor.u16("la version");
     h.minor = m_cursor.u16("la version");
     h.headerSize = m_cursor.u32("la taille de l'en-tête");

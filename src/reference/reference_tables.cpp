@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 namespace qimtara::reference {
 namespace {
@@ -95,6 +96,8 @@ const ReferenceTable* ReferenceTables::find(const QString& member) const
 QStringList writeMissingTables(const QString& dataFolder)
 {
     const QString folder = withSlash(dataFolder);
+    if (!QDir().mkpath(folder))
+        throw FileCreateError(messages::cannotCreateFile(folder, messages::systemErrorText(EACCES)));
     QStringList written;
     for (const TableDefinition& table : tableDefinitions()) {
         const QString path = folder + table.fileName;
