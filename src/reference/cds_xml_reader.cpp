@@ -40,6 +40,9 @@ public:
             failHere(QStringLiteral("le paquet ne décrit aucun champ"));
         expectElement(u"ROWDATA");
         std::vector<WriterRow> rows = readRows(m_fields, QStringLiteral("ROW"), 0);
+        while (!m_xml.atEnd())
+            m_xml.readNext();
+        checkXml(); // a document cut after its rows is still incomplete
         QByteArray binary;
         try {
             binary = writePacket(m_layout, rows);
