@@ -1,6 +1,9 @@
-// The small number routines; IsPrime uses 32-bit Montgomery arithmetic for its Miller-Rabin rounds.
+// The small number routines; IsPrime's Miller-Rabin round uses 32-bit Montgomery arithmetic.
 #include "primes/number_routines.h"
 
+#include "primes/base2_pseudoprimes.h"
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -90,8 +93,14 @@ private:
 };
 
 // One Miller-Rabin round: false when base proves n composite. n = d * 2^s + 1 with d odd.
-bool passesRound(const Montgomery& mont, quint32 n, quint32 base, quint32 d, int s)
+bool passesRound(const Montgomery& mont, quint32 n, quint32 base)
 {
+    quint32 d = n - 1;
+    int s = 0;
+    while (d % 2 == 0) {
+        d /= 2;
+        ++s;
+    }
     const quint32 one = mont.one();
     const quint32 minusOne = mont.toForm(n - 1);
     quint32 x = one;
@@ -131,18 +140,16 @@ bool IsPrime(quint32 value)
     }
     if (value < kTrialLimit)
         return true;
-    quint32 d = value - 1;
-    int s = 0;
-    while (d % 2 == 0) {
-        d /= 2;
-        ++s;
-    }
-    const Montgomery mont(value);
-    for (quint32 base : { 2u, 7u, 61u }) {
-        if (!passesRound(mont, value, base, d, s))
-            return false;
-    }
-    return true;
+    // One round instead of the three (bases 2, 7, 61) that are exact below 2^32: the few
+    // composites that pass base 2 are known and looked up.
+    if (!passesRound(Montgomery(value), value, 2))
+        return false;
+    return !std::binary_search(kBase2Pseudoprimes.begin(), kBase2Pseudoprimes.end(), value);
+}
+
+bool IsStrongProbablePrime(quint32 value, quint32 base)
+{
+    return passesRound(Montgomery(value), value, base);
 }
 
 } // namespace qimtara::primes

@@ -16,9 +16,12 @@ qint32 BinStrToInt(QStringView s);
 // The square root of i rounded to the nearest integer, then made odd.
 quint32 ISqrt(quint32 i);
 
-// Exact for every unsigned 32-bit value: small primes by table and trial division, the rest by a
-// Miller-Rabin test with the bases 2, 7 and 61, which has no false positive below 2^32.
+// Exact for every unsigned 32-bit value: trial division by the primes up to 47, then one
+// Miller-Rabin round with base 2 and a look-up among the composites known to pass it.
 bool IsPrime(quint32 value);
+
+// One Miller-Rabin round: false when base proves value composite. value odd, above 2.
+bool IsStrongProbablePrime(quint32 value, quint32 base);
 
 // The plain trial division by odd numbers, stopping when the quotient falls to ISqrt. Slow
 // (up to ~32,768 divisions) but obviously right: the reference the fast test is checked against.

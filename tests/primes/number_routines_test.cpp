@@ -1,10 +1,12 @@
 // The number routines: the fast primality test against the trial-division reference, and the
 // binary text reading.
+#include "primes/base2_pseudoprimes.h"
 #include "primes/number_routines.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -132,4 +134,15 @@ TEST(Min, GivesTheSmaller)
     EXPECT_EQ(Min(3, 7), 3);
     EXPECT_EQ(Min(7, 3), 3);
     EXPECT_EQ(Min(-4, -4), -4);
+}
+
+// Each entry of IsPrime's table is a composite that a base-2 round alone would take for a prime.
+TEST(IsPrime, Base2PseudoprimeTableHoldsOnlySuchComposites)
+{
+    ASSERT_TRUE(std::is_sorted(kBase2Pseudoprimes.begin(), kBase2Pseudoprimes.end()));
+    for (quint32 value : kBase2Pseudoprimes) {
+        ASSERT_TRUE(IsStrongProbablePrime(value, 2)) << value;
+        ASSERT_FALSE(IsPrimeByTrialDivision(value)) << value;
+        ASSERT_FALSE(IsPrime(value)) << value;
+    }
 }
