@@ -1,0 +1,23 @@
+// The application object: QApplication with the safety net that keeps a failure from crossing
+// the event loop, and the program's start-up sequence.
+#pragma once
+
+#include <QApplication>
+
+namespace qimtara::app {
+
+class QimtaraApplication : public QApplication {
+    Q_OBJECT
+public:
+    QimtaraApplication(int& argc, char** argv);
+
+    // Every event goes through here: a failure that escaped its handler is shown in the error box.
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The program entry's work: builds the main window (its creation handler runs, a failure there is
+// shown before the window), then the hidden help window, shows the main window centred and runs
+// the event loop until an end request.
+int runProgram(QimtaraApplication& application);
+
+} // namespace qimtara::app

@@ -1,0 +1,75 @@
+// The error box.
+#include "ui/error_box.h"
+
+#include "platform/error_text.h"
+#include "platform/errors.h"
+#include "platform/program_folder.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace qimtara::ui {
+namespace {
+
+void showModalBox(const QString& text, const QString& title)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setLayoutDirection(Qt::LeftToRight); // the platform's messages are French
+    box.exec();
+}
+
+void showModalMessage(const QString& text, const QString& title)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+MessageShower& currentMessageShower()
+{
+    static MessageShower shower = showModalMessage;
+    return shower;
+}
+
+ErrorBoxShower& currentShower()
+{
+    static ErrorBoxShower shower = showModalBox;
+    return shower;
+}
+
+} // namespace
+
+void showErrorBox(const QString& message)
+{
+    currentShower()(errorBoxText(message), applicationTitle());
+}
+
+ErrorBoxShower setErrorBoxShower(ErrorBoxShower shower)
+{
+    ErrorBoxShower previous = std::move(currentShower());
+    currentShower() = shower ? std::move(shower) : ErrorBoxShower(showModalBox);
+    return previous;
+}
+
+void showMessage(const QString& text) { currentMessageShower()(text, applicationTitle()); }
+
+MessageShower setMessageShower(MessageShower shower)
+{
+    MessageShower previous = std::move(currentMessageShower());
+    currentMessageShower() = shower ? std::move(shower) : MessageShower(showModalMessage);
+    return previous;
+}
+
+void showFailure(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const PlatformError& error) {
+        showErrorBox(error.message());
+    } catch (const std::exception& error) {
+        showErrorBox(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        showErrorBox(QStringLiteral("Exception inconnue"));
+    }
+}
+
+} // namespace qimtara::ui

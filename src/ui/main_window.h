@@ -1,0 +1,186 @@
+// The main window TFQimtara: every control of the page, the window's own handlers, the keyboard
+// rules, the activation rule and the incremental prime search that runs inside its button.
+#pragma once
+
+#include "ui/shared_state.h"
+
+#include <QMainWindow>
+#include <chrono>
+
+class QAction;
+class QButtonGroup;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QKeyEvent;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTabWidget;
+class QWindow;
+
+namespace qimtara::ui {
+
+class LineBoxView;
+class NotesMemo;
+
+class TFQimtara : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds every control, then runs FormCreate (a failure there is shown in the error box and
+    // the window is still usable). The first instance becomes FQimtara.
+    explicit TFQimtara(SharedState& state, QWidget* parent = nullptr);
+    ~TFQimtara() override;
+
+    SharedState& state() { return m_state; }
+    // The help window that N2Click shows (FormHelp), owned by this window.
+    void setHelpWindow(QWidget* help) { m_helpWindow = help; }
+    QWidget* helpWindow() const { return m_helpWindow; }
+    bool searchRunning() const { return m_searchDepth > 0; }
+    int radioIndex() const;       // the radio group's selected item
+    void setRadioIndex(int index); // as a click on that item
+
+    // Handlers; each takes the sending object and is wired by connectHandlers().
+    void FormCreate(QObject* sender);
+    void FormActivate(QObject* sender);
+    void Button2Click(QObject* sender);
+    void N2Click(QObject* sender);
+    void btnClearClick(QObject* sender);
+    void editExpressionEnter(QObject* sender);
+    void RadioGroup1Click(QObject* sender);
+    void BtnSearchPrimeClick(QObject* sender);
+    void BtnCalculClick(QObject* sender);
+    void CalculExpression();
+    void BtnBinToDecClick(QObject* sender);
+    void BtnDecToBinClick(QObject* sender);
+    void BtnInverseChaineClick(QObject* sender);
+    void Button3Click(QObject* sender);
+    void ListBoxBinDblClick(QObject* sender);
+    void BtnPrimeDistanceClick(QObject* sender);
+    void BtnExportClick(QObject* sender);
+    void BtnSaveLogClick(QObject* sender);
+
+    // Frame.
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* Fichier1 = nullptr;
+    QAction* exteToBin1 = nullptr;
+    QMenu* N1 = nullptr;
+    QAction* N2 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    // The seven lists along the top and their captions.
+    LineBoxView* ListBoxBin = nullptr;
+    LineBoxView* MemoVal = nullptr;
+    LineBoxView* MemoPrime = nullptr;
+    LineBoxView* MemoDistance = nullptr;
+    LineBoxView* MemoIndicePrime = nullptr;
+    LineBoxView* MemoListPrime = nullptr;
+    LineBoxView* MemoDist = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label17 = nullptr;
+    QLabel* Label16 = nullptr;
+    QLabel* Label20 = nullptr;
+    QLabel* Label21 = nullptr;
+    // The tools column.
+    QPushButton* BtnBinToDec = nullptr;
+    QPushButton* BtnDecToBin = nullptr;
+    QPushButton* BtnInverseChaine = nullptr;
+    QPushButton* Button3 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* eNbreBin = nullptr;
+    QLineEdit* eNbreDec = nullptr;
+    QPushButton* BtnSearchPrime = nullptr;
+    QPushButton* BtnPrimeDistance = nullptr;
+    // The middle area.
+    QLineEdit* editExpression = nullptr;
+    QLabel* Label9 = nullptr;
+    QLineEdit* editValExp = nullptr;
+    QLabel* L_erreur = nullptr;
+    QLabel* Label23 = nullptr;
+    NotesMemo* MemoLog = nullptr;
+    QGroupBox* RadioGroup1 = nullptr;
+    QButtonGroup* RadioGroup1Items = nullptr;
+    // The inputs.
+    QGroupBox* gr_info = nullptr;
+    QLabel* lblCounttxt = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label18 = nullptr;
+    QLabel* Label19 = nullptr;
+    QLineEdit* Editn = nullptr;
+    QLineEdit* Editk = nullptr;
+    QLineEdit* Editp = nullptr;
+    QLineEdit* Editm = nullptr;
+    QLineEdit* editSk = nullptr;
+    QLineEdit* editSp = nullptr;
+    // The bottom bar.
+    QFrame* Panel2 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* BtnCalcul = nullptr;
+    QPushButton* BtnExport = nullptr;
+    QPushButton* BtnSaveLog = nullptr;
+    QPushButton* btnClear = nullptr;
+    // Controls that nothing shows.
+    QLabel* Label10 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label15 = nullptr;
+    QPushButton* BtnIsPrime = nullptr;
+    QPushButton* BtnCalcEcarts = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createFrame();
+    void createMenus();
+    void createResultColumns();
+    void createToolsColumn();
+    void createInputs();
+    void createBottomBar();
+    void createHiddenControls();
+    void setTabOrder();
+    void connectHandlers();
+    // FormCreate's last step: the seven reference tables.
+    void loadReferenceTables();
+
+    bool applyKeyboardRules(QWidget* receiver, QKeyEvent* event);
+    void onFocusWindowChanged(QWindow* window);
+    // Runs a handler through the error box helper.
+    template <class Handler>
+    void guarded(Handler&& handler);
+
+    // The search (main_window_search.cpp).
+    void SearchPrime();
+    bool dispatchIfDue(); // lets pending events through every few milliseconds; returns stop
+    void appendPrime(qint64 prime);
+
+    SharedState& m_state;
+    QWidget* m_helpWindow = nullptr;
+    QWidget* m_lastForm = nullptr; // the window of the program that last had the focus
+    int m_searchDepth = 0;
+    bool m_endRequested = false;
+    std::chrono::steady_clock::time_point m_lastDispatch;
+};
+
+// The main window of the running program.
+extern TFQimtara* FQimtara;
+
+// Texts the handlers put on the controls.
+QString searchIdleCaption(); // بحث عن الأعداد ألاولية
+QString searchStopCaption(); // قف
+QString windowTitleText();
+
+} // namespace qimtara::ui
