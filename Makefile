@@ -21,6 +21,7 @@ build: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) 2>&1 | grep -v '^\[' || true
 	@test -x $(RELEASE_BIN)/Qimtara
+	@$(RELEASE_BIN)/qimtara-cli init-tables $(RELEASE_BIN)/Data/Dat
 
 # Starts the window; without a display it says so and shows what the computation gives instead.
 run: build
