@@ -1,0 +1,226 @@
+// The polynomial run: one line per n in each of the five columns, then the summary.
+#include "primes/polynomial_run.h"
+
+#include "expression/evaluator.h"
+#include "platform/errors.h"
+#include "platform/int_text.h"
+#include "platform/messages.h"
+#include "primes/number_routines.h"
+
+#include <algorithm>
+#include <string>
+
+namespace qimtara::primes {
+namespace {
+
+constexpr std::u16string_view kNotPrime = u"...";
+constexpr qint64 kMostLinesReserved = qint64(1) << 20;
+
+std::u16string_view viewOf(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())};
+}
+
+QStringView qviewOf(std::u16string_view text) { return QStringView(text.data(), qsizetype(text.size())); }
+
+// Appends the plain decimal text of value.
+void appendDecimal(std::u16string& out, qint64 value)
+{
+    char16_t reversed[24];
+    int length = 0;
+    quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    do {
+        reversed[length++] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        out += u'-';
+    while (length > 0)
+        out += reversed[--length];
+}
+
+// The working values of one run and the columns it fills.
+class PolynomialRun {
+public:
+    PolynomialRun(const RunInputs& inputs, RunState& state, const expression::FormatSettings& settings)
+        : m_inputs(inputs)
+        , m_state(state)
+        , m_settings(settings)
+        , m_evaluator(settings)
+    {
+    }
+
+    void run(RunOutput& output);
+
+private:
+    void readInputs();
+    void reserve(RunOutput& output, qint64 first, qint64 last) const;
+    bool handle(RunOutput& output, qint64 i); // false when the evaluator returned a code
+    void buildExpression(qint64 i);
+    void appendPrime(RunOutput& output, qint64 i, qint32 value);
+    void appendNotPrime(RunOutput& output);
+    QStringList summary(qint64 first) const;
+
+    const RunInputs& m_inputs;
+    RunState& m_state;
+    expression::FormatSettings m_settings;
+    expression::Evaluator m_evaluator;
+    std::u16string m_kText, m_pText, m_sk, m_sp; // the fixed pieces of every expression
+    std::u16string m_expression;                 // editExpression
+    std::u16string m_value;                      // editValExp
+    std::u16string m_number;                     // scratch for decimal texts
+    qint32 NbrePrime = 0;
+    qint32 OldPrime = 0;
+    qint32 Distance = 0;
+    qint32 OldNbrePrime = 0;
+    qint32 BigNbrePrime = 0;
+};
+
+void PolynomialRun::run(RunOutput& output)
+{
+    try {
+        readInputs();
+        const qint64 first = m_state.n;
+        const qint64 last = m_state.m;
+        reserve(output, first, last);
+        for (qint64 i = first; i <= last; ++i) {
+            if (!handle(output, i)) {
+                output.errorLabelVisible = true;
+                break;
+            }
+        }
+        if (!output.errorLabelVisible) {
+            BigNbrePrime = std::max(BigNbrePrime, OldNbrePrime); // a run of primes up to the end counts too
+            output.summary = summary(first);
+        }
+    } catch (...) {
+        output.failure = std::current_exception();
+    }
+    output.editExpression = QString::fromStdU16String(m_expression);
+    output.editValExp = QString::fromStdU16String(m_value);
+}
+
+// Signs first, then the four integers in the order n, k, p, m; a refused text stops the reading
+// with the earlier values already stored.
+void PolynomialRun::readInputs()
+{
+    m_state.Sk = m_inputs.sk;
+    m_state.Sp = m_inputs.sp;
+    m_state.n = StrToInt(m_inputs.n);
+    m_state.k = StrToInt(m_inputs.k);
+    m_state.p = StrToInt(m_inputs.p);
+    m_state.m = StrToInt(m_inputs.m);
+    appendDecimal(m_kText, m_state.k);
+    appendDecimal(m_pText, m_state.p);
+    m_sk = viewOf(m_state.Sk);
+    m_sp = viewOf(m_state.Sp);
+}
+
+void PolynomialRun::reserve(RunOutput& output, qint64 first, qint64 last) const
+{
+    const qint64 lines = std::clamp<qint64>(last - first + 1, 0, kMostLinesReserved);
+    const qint64 expressionLength = 2 * 7 + 3 + qint64(m_sk.size() + m_kText.size() + m_sp.size() + m_pText.size());
+    output.listBoxBin.reserve(lines, lines * expressionLength);
+    output.memoVal.reserve(lines, lines * 11);
+    for (LineStore* column : {&output.memoPrime, &output.memoIndicePrime, &output.memoDistance})
+        column->reserve(lines, lines * 7);
+}
+
+// n*(n Sk k) Sp p, from the decimal texts and the sign texts as typed.
+void PolynomialRun::buildExpression(qint64 i)
+{
+    m_expression.clear();
+    appendDecimal(m_expression, i);
+    m_expression += u"*(";
+    appendDecimal(m_expression, i);
+    m_expression += m_sk;
+    m_expression += m_kText;
+    m_expression += u')';
+    m_expression += m_sp;
+    m_expression += m_pText;
+}
+
+bool PolynomialRun::handle(RunOutput& output, qint64 i)
+{
+    m_state.n = i;
+    buildExpression(i);
+    double reel = 0;
+    int erreur = 0;
+    m_evaluator.Eval(qviewOf(m_expression), reel, erreur);
+    if (erreur != 0) {
+        output.evaluatorCode = erreur;
+        return false;
+    }
+    char16_t text[expression::kFloatTextCapacity];
+    const int length = expression::writeFloat(reel, m_settings.decimalSeparator.unicode(), text);
+    m_value.assign(text, size_t(length));
+    output.listBoxBin.append(qviewOf(m_expression));
+    output.memoVal.append(qviewOf(m_value));
+    const auto value = tryStrToInt(qviewOf(m_value));
+    if (!value)
+        throw ConvertError(messages::invalidInteger(QString::fromStdU16String(m_value)));
+    if (*value >= 0 && IsPrime(quint32(*value)))
+        appendPrime(output, i, *value);
+    else
+        appendNotPrime(output);
+    return true;
+}
+
+void PolynomialRun::appendPrime(RunOutput& output, qint64 i, qint32 value)
+{
+    output.memoPrime.append(qviewOf(m_value));
+    m_number.clear();
+    appendDecimal(m_number, i);
+    output.memoIndicePrime.append(qviewOf(m_number));
+    ++NbrePrime;
+    Distance = value - OldPrime; // both are primes, never negative: no overflow
+    OldPrime = value;
+    m_number.clear();
+    appendDecimal(m_number, Distance);
+    output.memoDistance.append(qviewOf(m_number));
+    ++OldNbrePrime;
+}
+
+void PolynomialRun::appendNotPrime(RunOutput& output)
+{
+    output.memoPrime.append(qviewOf(kNotPrime));
+    output.memoIndicePrime.append(qviewOf(kNotPrime));
+    output.memoDistance.append(qviewOf(kNotPrime));
+    BigNbrePrime = std::max(BigNbrePrime, OldNbrePrime);
+    OldNbrePrime = 0;
+}
+
+// The rate is taken over the values handled (m - n + 1), so it never exceeds 100% and an empty
+// range gives 0 without a division.
+QStringList PolynomialRun::summary(qint64 first) const
+{
+    const qint64 handled = m_state.m - first + 1;
+    const double TauxPrime = handled > 0 ? double((long double)NbrePrime / (long double)handled * 100) : 0.0;
+    const QString value = QStringLiteral(" قيمة");
+    return {
+        QStringLiteral(" n = ") + m_inputs.n + value,
+        QStringLiteral(" k = ") + m_inputs.k + value,
+        QStringLiteral(" رمز k = ") + m_state.Sk,
+        QStringLiteral(" P = ") + m_inputs.p + value,
+        QStringLiteral(" رمز p = ") + m_state.Sp,
+        QStringLiteral(" m = ") + m_inputs.m + value,
+        QString(35, u'-'),
+        QStringLiteral(" أكبر عدد للأعداد الأولية المتتالية = ") + IntToStr(BigNbrePrime),
+        QStringLiteral("عدد الأعداد الأولية = ") + IntToStr(NbrePrime),
+        QStringLiteral("نسبة الأعداد الأولية = ") + expression::FloatToStr(TauxPrime, m_settings) + u'%',
+        QString(35, u'='),
+    };
+}
+
+} // namespace
+
+QString errorLabelCaption() { return QStringLiteral("خطأ في تركيب الدالة"); }
+
+RunOutput CalculExpression(const RunInputs& inputs, RunState& state, const expression::FormatSettings& settings)
+{
+    RunOutput output;
+    PolynomialRun(inputs, state, settings).run(output);
+    return output;
+}
+
+} // namespace qimtara::primes

@@ -1,0 +1,45 @@
+// The polynomial run (CalculExpression): for every n of a range, the text of n(n ± k) ± p, its value
+// through the evaluator, its primality, five result columns and a summary for the notes box.
+// The run builds every column in memory; the window shows them once it returns.
+#pragma once
+
+#include "expression/number_format.h"
+#include "platform/line_store.h"
+
+#include <QString>
+#include <QStringList>
+#include <exception>
+
+namespace qimtara::primes {
+
+// The six edit texts as typed.
+struct RunInputs {
+    QString n = QStringLiteral("0");
+    QString k = QStringLiteral("1");
+    QString p = QStringLiteral("41");
+    QString m = QStringLiteral("100");
+    QString sk = QStringLiteral("+");
+    QString sp = QStringLiteral("+");
+};
+
+// The shared state the run writes: n is the current n during the run and the last one after it.
+struct RunState {
+    qint64 n = 2, k = 1, p = 41, m = 100;
+    QString Sk, Sp;
+};
+
+struct RunOutput {
+    LineStore listBoxBin, memoVal, memoPrime, memoIndicePrime, memoDistance; // the five columns
+    QString editExpression, editValExp; // the two result edits at the end
+    bool errorLabelVisible = false;     // L_erreur shown: the evaluator returned a code
+    int evaluatorCode = 0;
+    QStringList summary;                // the eleven lines for MemoLog; empty when not reached
+    std::exception_ptr failure;         // the raised error, if any; the outputs hold what remains
+};
+
+// The caption of L_erreur, shown when the evaluator returns a code.
+QString errorLabelCaption();
+
+RunOutput CalculExpression(const RunInputs& inputs, RunState& state, const expression::FormatSettings& settings);
+
+} // namespace qimtara::primes

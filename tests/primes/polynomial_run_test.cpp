@@ -1,0 +1,239 @@
+// The polynomial run through the core: columns, summary, mended rate and what remains after failures.
+#include "primes/number_routines.h"
+#include "primes/polynomial_run.h"
+
+#include "platform/errors.h"
+
+#include <gtest/gtest.h>
+
+using namespace qimtara;
+using namespace qimtara::primes;
+
+namespace {
+
+const expression::FormatSettings kPoint{u'.'};
+
+RunInputs inputs(const QString& n, const QString& m, const QString& sk = QStringLiteral("+"),
+                 const QString& k = QStringLiteral("1"), const QString& sp = QStringLiteral("+"),
+                 const QString& p = QStringLiteral("41"))
+{
+    return RunInputs{n, k, p, m, sk, sp};
+}
+
+// The message of the raised failure, or "" when the run ended normally.
+QString failureMessage(const RunOutput& output)
+{
+    if (!output.failure)
+        return {};
+    try {
+        std::rethrow_exception(output.failure);
+    } catch (const PlatformError& error) {
+        return error.message();
+    }
+}
+
+struct ColumnSizes {
+    qsizetype expressions, values, primes, indices, distances;
+    bool operator==(const ColumnSizes&) const = default;
+};
+
+ColumnSizes sizesOf(const RunOutput& output)
+{
+    return {output.listBoxBin.size(), output.memoVal.size(), output.memoPrime.size(),
+            output.memoIndicePrime.size(), output.memoDistance.size()};
+}
+
+void PrintTo(const ColumnSizes& s, std::ostream* out)
+{
+    *out << s.expressions << '/' << s.values << '/' << s.primes << '/' << s.indices << '/' << s.distances;
+}
+
+TEST(PolynomialRun, InitialInputsFillEveryColumnAndTheSummary)
+{
+    RunState state;
+    const RunOutput output = CalculExpression(RunInputs{}, state, kPoint);
+    ASSERT_FALSE(output.failure);
+    EXPECT_EQ(sizesOf(output), (ColumnSizes{101, 101, 101, 101, 101}));
+
+    // Every line against n^2 + n + 41 and the reference trial division.
+    qint64 primes = 0;
+    qint64 previous = 0;
+    for (qint64 n = 0; n <= 100; ++n) {
+        const qint64 value = n * n + n + 41;
+        const QString valueText = QString::number(value);
+        EXPECT_EQ(output.listBoxBin.at(n).toString(), QStringLiteral("%1*(%1+1)+41").arg(n));
+        EXPECT_EQ(output.memoVal.at(n).toString(), valueText);
+        const bool prime = IsPrimeByTrialDivision(quint32(value));
+        EXPECT_EQ(output.memoPrime.at(n).toString(), prime ? valueText : QStringLiteral("..."));
+        EXPECT_EQ(output.memoIndicePrime.at(n).toString(), prime ? QString::number(n) : QStringLiteral("..."));
+        EXPECT_EQ(output.memoDistance.at(n).toString(),
+                  prime ? QString::number(value - previous) : QStringLiteral("..."));
+        if (prime) {
+            ++primes;
+            previous = value;
+        }
+    }
+    EXPECT_EQ(primes, 87);
+    EXPECT_EQ(output.memoPrime.at(40).toString(), QStringLiteral("...")); // 1681 = 41^2
+    EXPECT_EQ(output.memoDistance.toStringList().mid(0, 5),
+              (QStringList{"41", "2", "4", "6", "8"}));
+
+    // 87 primes over 101 values: 86.13861386138614 % written with 15 digits.
+    EXPECT_EQ(output.summary, (QStringList{
+        QStringLiteral(" n = 0 قيمة"), QStringLiteral(" k = 1 قيمة"), QStringLiteral(" رمز k = +"),
+        QStringLiteral(" P = 41 قيمة"), QStringLiteral(" رمز p = +"), QStringLiteral(" m = 100 قيمة"),
+        QStringLiteral("-----------------------------------"),
+        QStringLiteral(" أكبر عدد للأعداد الأولية المتتالية = 40"), QStringLiteral("عدد الأعداد الأولية = 87"),
+        QStringLiteral("نسبة الأعداد الأولية = 86.1386138613861%"),
+        QStringLiteral("===================================")}));
+    EXPECT_EQ(output.editExpression, QStringLiteral("100*(100+1)+41"));
+    EXPECT_EQ(output.editValExp, QStringLiteral("10141"));
+    EXPECT_FALSE(output.errorLabelVisible);
+    EXPECT_EQ(state.n, 100);
+    EXPECT_EQ(state.m, 100);
+    EXPECT_EQ(state.Sk, QStringLiteral("+"));
+}
+
+struct SummaryRow {
+    const char* name;
+    RunInputs inputs;
+    qsizetype lines;
+    const char16_t* longest; // line 8's number
+    const char16_t* count;   // line 9's number
+    const char16_t* rate;    // line 10's number text
+    QChar separator = u'.';
+};
+
+void PrintTo(const SummaryRow& row, std::ostream* out) { *out << row.name; }
+
+class RunSummaries : public ::testing::TestWithParam<SummaryRow> {};
+
+TEST_P(RunSummaries, CountsRunsAndRate)
+{
+    const SummaryRow row = GetParam();
+    RunState state;
+    const RunOutput output = CalculExpression(row.inputs, state, expression::FormatSettings{row.separator});
+    ASSERT_FALSE(output.failure) << failureMessage(output).toStdString();
+    EXPECT_EQ(output.listBoxBin.size(), row.lines);
+    ASSERT_EQ(output.summary.size(), 11);
+    const auto shown = [](const QString& text) { return text.toStdString(); };
+    EXPECT_EQ(shown(output.summary[7]),
+              shown(QStringLiteral(" أكبر عدد للأعداد الأولية المتتالية = ") + QString::fromUtf16(row.longest)));
+    EXPECT_EQ(shown(output.summary[8]), shown(QStringLiteral("عدد الأعداد الأولية = ") + QString::fromUtf16(row.count)));
+    EXPECT_EQ(shown(output.summary[9]),
+              shown(QStringLiteral("نسبة الأعداد الأولية = ") + QString::fromUtf16(row.rate) + u'%'));
+}
+
+// Rates are primes / (m - n + 1) x 100: 40/40, 87/101, 1/1, 2/3, none for an empty range; primes
+// counted with the reference trial division over n^2 + n + 41 and n^2 - n + 41.
+INSTANTIATE_TEST_SUITE_P(Table, RunSummaries, ::testing::Values(
+    SummaryRow{"zero_to_39", inputs("0", "39"), 40, u"40", u"40", u"100"},
+    SummaryRow{"comma", inputs("0", "100"), 101, u"40", u"87", u"86,1386138613861", u','},
+    SummaryRow{"m_below_n", inputs("5", "4"), 0, u"0", u"0", u"0"},
+    SummaryRow{"m_zero", inputs("0", "0"), 1, u"1", u"1", u"100"},
+    SummaryRow{"m_zero_below_n", inputs("3", "0"), 0, u"0", u"0", u"0"},
+    SummaryRow{"negative_p", inputs("0", "2", "+", "1", "-"), 3, u"0", u"0", u"0"},
+    SummaryRow{"legendre", inputs("1", "40", "-"), 40, u"40", u"40", u"100"},
+    SummaryRow{"hex_inputs", inputs("$0", "0x27"), 40, u"40", u"40", u"100"},
+    SummaryRow{"two_thirds", inputs("38", "40"), 3, u"2", u"2", u"66.6666666666667"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PolynomialRun, NegativeValueIsNotPrime)
+{
+    RunState state;
+    const RunOutput output = CalculExpression(inputs("0", "0", "+", "1", "-"), state, kPoint);
+    EXPECT_EQ(output.listBoxBin.toStringList(), QStringList{"0*(0+1)-41"});
+    EXPECT_EQ(output.memoVal.toStringList(), QStringList{"-41"});
+    EXPECT_EQ(output.memoPrime.toStringList(), QStringList{"..."});
+    EXPECT_EQ(output.memoIndicePrime.toStringList(), QStringList{"..."});
+    EXPECT_EQ(output.memoDistance.toStringList(), QStringList{"..."});
+}
+
+TEST(PolynomialRun, FirstValueBeyond32BitsStopsAfterItsValueLine)
+{
+    // 46341 * 46342 + 41 = 2147534663 is the first value above 2147483647.
+    RunState state;
+    const RunOutput output = CalculExpression(inputs("46339", "46400"), state, kPoint);
+    EXPECT_EQ(failureMessage(output), QStringLiteral("'2147534663' n'est pas une valeur entière correcte"));
+    EXPECT_EQ(sizesOf(output), (ColumnSizes{3, 3, 2, 2, 2}));
+    EXPECT_EQ(output.memoVal.last().toString(), QStringLiteral("2147534663"));
+    EXPECT_EQ(output.editExpression, QStringLiteral("46341*(46341+1)+41"));
+    EXPECT_EQ(output.editValExp, QStringLiteral("2147534663"));
+    EXPECT_TRUE(output.summary.isEmpty());
+    EXPECT_EQ(state.n, 46341);
+}
+
+TEST(PolynomialRun, FractionOrExponentValueFailsTheIntegerConversion)
+{
+    RunState state;
+    const RunOutput fraction = CalculExpression(inputs("1", "1", "/", "2"), state, kPoint); // 1*(1/2)+41
+    EXPECT_EQ(failureMessage(fraction), QStringLiteral("'41.5' n'est pas une valeur entière correcte"));
+    EXPECT_EQ(sizesOf(fraction), (ColumnSizes{1, 1, 0, 0, 0}));
+}
+
+TEST(PolynomialRun, EvaluatorCodeAtFirstNLeavesColumnsEmpty)
+{
+    RunState state;
+    const RunOutput output = CalculExpression(inputs("0", "100", "x"), state, kPoint);
+    EXPECT_TRUE(output.errorLabelVisible);
+    EXPECT_EQ(output.evaluatorCode, 2);
+    EXPECT_FALSE(output.failure);
+    EXPECT_EQ(sizesOf(output), (ColumnSizes{0, 0, 0, 0, 0}));
+    EXPECT_EQ(output.editExpression, QStringLiteral("0*(0x1)+41"));
+    EXPECT_EQ(output.editValExp, QString());
+    EXPECT_TRUE(output.summary.isEmpty());
+}
+
+TEST(PolynomialRun, EvaluatorCodesOneAndThree)
+{
+    RunState state;
+    const RunOutput unbalanced = CalculExpression(inputs("0", "5", "+("), state, kPoint);
+    EXPECT_EQ(unbalanced.evaluatorCode, 1);
+    EXPECT_TRUE(unbalanced.errorLabelVisible);
+    const RunOutput malformed = CalculExpression(inputs("0", "5", "+", "1", "+%"), state, kPoint); // "%" has no place
+    EXPECT_EQ(malformed.evaluatorCode, 3);
+    EXPECT_TRUE(malformed.errorLabelVisible);
+    EXPECT_EQ(malformed.listBoxBin.size(), 0);
+}
+
+TEST(PolynomialRun, RaisedEvaluationErrorKeepsEarlierLines)
+{
+    // n^1000 stays finite for n 0 and 1; 2^2000 overflows.
+    RunState state;
+    const RunOutput output = CalculExpression(inputs("0", "5", "^", "2000"), state, kPoint);
+    EXPECT_EQ(failureMessage(output), QStringLiteral("Débordement en virgule flottante"));
+    EXPECT_EQ(sizesOf(output), (ColumnSizes{2, 2, 2, 2, 2}));
+    EXPECT_EQ(output.editExpression, QStringLiteral("2*(2^2000)+41"));
+    EXPECT_EQ(output.editValExp, QStringLiteral("42"));
+    EXPECT_FALSE(output.errorLabelVisible);
+}
+
+TEST(PolynomialRun, RefusedEditStopsWithEarlierValuesStored)
+{
+    RunState state;
+    state.p = 7;
+    state.m = 9;
+    const RunOutput output = CalculExpression(RunInputs{"12", "1 ", "41", "100", "-", "*"}, state, kPoint);
+    EXPECT_EQ(failureMessage(output), QStringLiteral("'1 ' n'est pas une valeur entière correcte"));
+    EXPECT_EQ(state.Sk, QStringLiteral("-"));
+    EXPECT_EQ(state.Sp, QStringLiteral("*"));
+    EXPECT_EQ(state.n, 12);
+    EXPECT_EQ(state.p, 7); // not reached
+    EXPECT_EQ(state.m, 9);
+    EXPECT_EQ(sizesOf(output), (ColumnSizes{0, 0, 0, 0, 0}));
+    EXPECT_TRUE(output.editExpression.isEmpty());
+    EXPECT_TRUE(output.summary.isEmpty());
+}
+
+TEST(PolynomialRun, SummaryQuotesTheEditsAsTyped)
+{
+    RunState state;
+    const RunOutput output = CalculExpression(RunInputs{"  $0", "+1", "041", "2", "+", "+"}, state, kPoint);
+    ASSERT_FALSE(output.failure);
+    EXPECT_EQ(output.summary.mid(0, 6), (QStringList{
+        QStringLiteral(" n =   $0 قيمة"), QStringLiteral(" k = +1 قيمة"), QStringLiteral(" رمز k = +"),
+        QStringLiteral(" P = 041 قيمة"), QStringLiteral(" رمز p = +"), QStringLiteral(" m = 2 قيمة")}));
+    EXPECT_EQ(output.listBoxBin.at(0).toString(), QStringLiteral("0*(0+1)+41"));
+}
+
+} // namespace
