@@ -82,8 +82,9 @@ int fieldDisplaySize(const FieldDef& field)
 QStringList rowCells(const Packet& packet, std::uint32_t row)
 {
     QStringList cells;
-    for (int f = 0; f < int(packet.fields().size()); ++f) {
-        const Value v = packet.at(row, f);
+    std::vector<Value> values;
+    packet.readRow(0, packet.currentRow(row), values);
+    for (const Value& v : values) {
         cells << (v.kind == Value::Kind::Table ? QStringLiteral("%1 rows").arg(packet.currentRows(v.nested).size()) : valueText(v));
     }
     return cells;

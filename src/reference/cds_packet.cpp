@@ -195,6 +195,24 @@ Value Packet::value(int level, std::uint32_t physicalRow, int field) const
     }
 }
 
+void Packet::readRow(int level, std::uint32_t physicalRow, std::vector<Value>& out) const
+{
+    const Level& l = m_levels[std::size_t(level)];
+    out.resize(l.m_fields.size());
+    ByteCursor cursor(m_bytes.constData(), std::size_t(m_bytes.size()), l.m_rowOffsets[physicalRow]);
+    RowWalker walker(m_levels, l, cursor);
+    for (std::size_t f = 0; f < l.m_fields.size(); ++f) {
+        const int state = walker.state(f);
+        if (state == 0)
+            out[f] = decode(level, int(f), {FieldState::Present, cursor.here(), cursor.pos()});
+        else if (state == 2)
+            out[f] = value(level, physicalRow, int(f)); // from the version it replaces
+        else
+            out[f] = Value{};
+        walker.skip(f);
+    }
+}
+
 Value Packet::decode(int level, int field, const Located& where) const
 {
     const Level& l = m_levels[std::size_t(level)];

@@ -81,6 +81,8 @@ public:
     }
     // A field of a physical row, a "not changed" field taking the value of the version it replaces.
     Value value(int level, std::uint32_t physicalRow, int field) const;
+    // Every field of a physical row in one walk over its bytes; out is reused between rows.
+    void readRow(int level, std::uint32_t physicalRow, std::vector<Value>& out) const;
     // The current view's value: row index of the current view, field of the top level.
     Value at(std::uint32_t row, int field) const { return value(0, currentRow(row), field); }
 
