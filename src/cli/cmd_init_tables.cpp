@@ -12,8 +12,8 @@ int run(const QStringList& args, qimtara::cli::CliIo& io)
 {
     const qimtara::cli::ParsedArgs parsed = qimtara::cli::parseArgs(args, {}, {});
     if (!parsed.error.isEmpty() || parsed.positional.size() != 1) {
-        io.err << "qimtara-cli init-tables: " << (parsed.error.isEmpty() ? QStringLiteral("expects one FOLDER") : parsed.error)
-               << '\n';
+        io.err << "qimtara-cli init-tables: "
+               << (parsed.error.isEmpty() ? QStringLiteral("expects one FOLDER") : parsed.error) << '\n';
         return 2;
     }
     try {
@@ -27,10 +27,10 @@ int run(const QStringList& args, qimtara::cli::CliIo& io)
     return 0;
 }
 
-const qimtara::cli::CommandRegistrar registrar(
-    {"init-tables", "FOLDER",
-     "Writes an empty table file, with its defined fields, for each of the seven reference tables missing from FOLDER; "
-     "existing files are never replaced.",
-     &run});
+const qimtara::cli::CommandRegistrar registrar({ "init-tables", "FOLDER",
+    "Writes an empty table file, with its defined fields, for each of the seven reference tables missing "
+    "from FOLDER; "
+    "existing files are never replaced.",
+    &run });
 
 } // namespace

@@ -14,8 +14,8 @@ namespace {
 void printTables(const ReferenceTables& tables, QTextStream& out)
 {
     for (const ReferenceTable& table : tables.tables()) {
-        out << table.definition().member << '\t' << tableStateName(table.state()) << '\t' << table.fields().size() << '\t'
-            << table.rowCount() << '\n';
+        out << table.definition().member << '\t' << tableStateName(table.state()) << '\t'
+            << table.fields().size() << '\t' << table.rowCount() << '\n';
     }
 }
 
@@ -23,7 +23,8 @@ int run(const QStringList& args, qimtara::cli::CliIo& io)
 {
     const qimtara::cli::ParsedArgs parsed = qimtara::cli::parseArgs(args, {}, {});
     if (!parsed.error.isEmpty() || parsed.positional.size() > 1) {
-        io.err << "qimtara-cli tables: " << (parsed.error.isEmpty() ? QStringLiteral("expects at most one FOLDER") : parsed.error)
+        io.err << "qimtara-cli tables: "
+               << (parsed.error.isEmpty() ? QStringLiteral("expects at most one FOLDER") : parsed.error)
                << '\n';
         return 2;
     }
@@ -41,10 +42,10 @@ int run(const QStringList& args, qimtara::cli::CliIo& io)
     return 0;
 }
 
-const qimtara::cli::CommandRegistrar registrar(
-    {"tables", "[FOLDER]",
-     "Loads the seven reference tables from FOLDER (default: the program folder's Data/Dat) and prints, for each, its name, "
-     "state (loaded, empty, closed or absent), field count and row count; the loading error goes to stderr.",
-     &run});
+const qimtara::cli::CommandRegistrar registrar({ "tables", "[FOLDER]",
+    "Loads the seven reference tables from FOLDER (default: the program folder's Data/Dat) and prints, for "
+    "each, its name, "
+    "state (loaded, empty, closed or absent), field count and row count; the loading error goes to stderr.",
+    &run });
 
 } // namespace

@@ -12,7 +12,12 @@ namespace qimtara::reference {
 
 class ByteCursor {
 public:
-    ByteCursor(const char* data, std::size_t size, std::size_t pos = 0) : m_data(data), m_size(size), m_pos(pos) {}
+    ByteCursor(const char* data, std::size_t size, std::size_t pos = 0)
+        : m_data(data)
+        , m_size(size)
+        , m_pos(pos)
+    {
+    }
 
     std::size_t pos() const { return m_pos; }
     std::size_t remaining() const { return m_size - m_pos; }
@@ -34,7 +39,10 @@ public:
     std::uint16_t u16(const char* what) { return std::uint16_t(unsignedLe(take(2, what), 2)); }
     std::uint32_t u32(const char* what) { return std::uint32_t(unsignedLe(take(4, what), 4)); }
     // An unsigned value of 1, 2 or 4 bytes (a length prefix).
-    std::uint32_t prefix(int width, const char* what) { return std::uint32_t(unsignedLe(take(width, what), width)); }
+    std::uint32_t prefix(int width, const char* what)
+    {
+        return std::uint32_t(unsignedLe(take(width, what), width));
+    }
 
     static std::uint64_t unsignedLe(const char* p, int size)
     {

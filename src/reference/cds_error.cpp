@@ -6,7 +6,8 @@ namespace {
 
 QString describe(const QString& path, const FormatFault& fault)
 {
-    QString text = QStringLiteral("Le fichier \"%1\" n'est pas une table valide : %2").arg(path, fault.detail);
+    QString text
+        = QStringLiteral("Le fichier \"%1\" n'est pas une table valide : %2").arg(path, fault.detail);
     if (fault.offset >= 0)
         text += QStringLiteral(" (octet %1)").arg(fault.offset);
     return text;
@@ -14,10 +15,14 @@ QString describe(const QString& path, const FormatFault& fault)
 
 } // namespace
 
-void fail(const QString& detail, qint64 offset) { throw FormatFault{detail, offset}; }
+void fail(const QString& detail, qint64 offset)
+{
+    throw FormatFault { detail, offset };
+}
 
 CdsFormatError::CdsFormatError(const QString& path, const FormatFault& fault)
-    : DataSetError(describe(path, fault)), m_detail(fault.detail)
+    : DataSetError(describe(path, fault))
+    , m_detail(fault.detail)
 {
 }
 

@@ -20,7 +20,10 @@ constexpr qint64 kMaxFileBytes = qint64(1) << 31;
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    explicit FileDescriptor(int fd)
+        : m_fd(fd)
+    {
+    }
     ~FileDescriptor()
     {
         if (m_fd >= 0)
@@ -40,14 +43,14 @@ FileBytes readWholeFile(const QString& path)
 {
     FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
-        return {{}, errno};
-    struct stat info {};
+        return { {}, errno };
+    struct stat info { };
     if (::fstat(fd.get(), &info) != 0)
-        return {{}, errno};
+        return { {}, errno };
     if (S_ISDIR(info.st_mode))
-        return {{}, EISDIR};
+        return { {}, EISDIR };
     if (info.st_size > kMaxFileBytes)
-        return {{}, EFBIG};
+        return { {}, EFBIG };
     QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -55,13 +58,13 @@ FileBytes readWholeFile(const QString& path)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return {{}, errno};
+            return { {}, errno };
         if (n == 0)
             break; // the file shrank while we read it
         done += n;
     }
     bytes.truncate(done);
-    return {bytes, 0};
+    return { bytes, 0 };
 }
 
 QString openFailureReason(const QString& path, int error)

@@ -9,8 +9,14 @@ namespace {
 QString integerName(BaseType type, int size)
 {
     if (type == BaseType::Int)
-        return size == 1 ? QStringLiteral("ShortInt") : size == 2 ? QStringLiteral("SmallInt") : size == 8 ? QStringLiteral("LargeInt") : QStringLiteral("Integer");
-    return size == 1 ? QStringLiteral("Byte") : size == 2 ? QStringLiteral("Word") : size == 8 ? QStringLiteral("UInt64") : QStringLiteral("LongWord");
+        return size == 1 ? QStringLiteral("ShortInt")
+            : size == 2  ? QStringLiteral("SmallInt")
+            : size == 8  ? QStringLiteral("LargeInt")
+                         : QStringLiteral("Integer");
+    return size == 1 ? QStringLiteral("Byte")
+        : size == 2  ? QStringLiteral("Word")
+        : size == 8  ? QStringLiteral("UInt64")
+                     : QStringLiteral("LongWord");
 }
 
 QString bytesName(const FieldDef& field)
@@ -41,24 +47,42 @@ QString fieldTypeName(const FieldDef& field)
     switch (field.baseType()) {
     case BaseType::Int:
         return subtype == u"Autoinc" ? QStringLiteral("AutoInc") : integerName(BaseType::Int, field.size());
-    case BaseType::UInt: return integerName(BaseType::UInt, field.size());
-    case BaseType::Bool: return QStringLiteral("Boolean");
+    case BaseType::UInt:
+        return integerName(BaseType::UInt, field.size());
+    case BaseType::Bool:
+        return QStringLiteral("Boolean");
     case BaseType::Float:
-        return field.size() == 10 ? QStringLiteral("Extended") : subtype == u"Money" ? QStringLiteral("Currency") : QStringLiteral("Float");
-    case BaseType::Single: return QStringLiteral("Single");
-    case BaseType::Bcd: return QStringLiteral("BCD");
-    case BaseType::FmtBcd: return QStringLiteral("FMTBcd");
-    case BaseType::Date: return QStringLiteral("Date");
-    case BaseType::Time: return QStringLiteral("Time");
-    case BaseType::Timestamp: return QStringLiteral("DateTime");
-    case BaseType::SqlTimestamp: return QStringLiteral("TimeStamp");
-    case BaseType::SqlTimestampOffset: return QStringLiteral("TimeStampOffset");
-    case BaseType::ZString: return subtype == u"FixedChar" ? QStringLiteral("FixedChar") : QStringLiteral("String");
-    case BaseType::Unicode: return QStringLiteral("WideString");
-    case BaseType::Bytes: return bytesName(field);
-    case BaseType::EmbeddedTable: return QStringLiteral("DataSet");
-    case BaseType::BigDecimal: return QStringLiteral("BigDecimal");
-    default: return QStringLiteral("Unknown");
+        return field.size() == 10 ? QStringLiteral("Extended")
+            : subtype == u"Money" ? QStringLiteral("Currency")
+                                  : QStringLiteral("Float");
+    case BaseType::Single:
+        return QStringLiteral("Single");
+    case BaseType::Bcd:
+        return QStringLiteral("BCD");
+    case BaseType::FmtBcd:
+        return QStringLiteral("FMTBcd");
+    case BaseType::Date:
+        return QStringLiteral("Date");
+    case BaseType::Time:
+        return QStringLiteral("Time");
+    case BaseType::Timestamp:
+        return QStringLiteral("DateTime");
+    case BaseType::SqlTimestamp:
+        return QStringLiteral("TimeStamp");
+    case BaseType::SqlTimestampOffset:
+        return QStringLiteral("TimeStampOffset");
+    case BaseType::ZString:
+        return subtype == u"FixedChar" ? QStringLiteral("FixedChar") : QStringLiteral("String");
+    case BaseType::Unicode:
+        return QStringLiteral("WideString");
+    case BaseType::Bytes:
+        return bytesName(field);
+    case BaseType::EmbeddedTable:
+        return QStringLiteral("DataSet");
+    case BaseType::BigDecimal:
+        return QStringLiteral("BigDecimal");
+    default:
+        return QStringLiteral("Unknown");
     }
 }
 
@@ -85,7 +109,9 @@ QStringList rowCells(const Packet& packet, std::uint32_t row)
     std::vector<Value> values;
     packet.readRow(0, packet.currentRow(row), values);
     for (const Value& v : values) {
-        cells << (v.kind == Value::Kind::Table ? QStringLiteral("%1 rows").arg(packet.currentRows(v.nested).size()) : valueText(v));
+        cells << (v.kind == Value::Kind::Table
+                ? QStringLiteral("%1 rows").arg(packet.currentRows(v.nested).size())
+                : valueText(v));
     }
     return cells;
 }

@@ -15,8 +15,7 @@ constexpr std::uint8_t kHiddenStatus = row_status::kOriginal | row_status::kDele
 
 void skipRow(const std::vector<Level>& levels, int level, ByteCursor& cursor);
 
-template <typename T>
-T loadLe(const char* p)
+template <typename T> T loadLe(const char* p)
 {
     T value;
     std::memcpy(&value, p, sizeof(T));
@@ -26,10 +25,14 @@ T loadLe(const char* p)
 std::int64_t signedValue(const char* p, int size)
 {
     switch (size) {
-    case 1: return loadLe<std::int8_t>(p);
-    case 2: return loadLe<std::int16_t>(p);
-    case 4: return loadLe<std::int32_t>(p);
-    default: return loadLe<std::int64_t>(p);
+    case 1:
+        return loadLe<std::int8_t>(p);
+    case 2:
+        return loadLe<std::int16_t>(p);
+    case 4:
+        return loadLe<std::int32_t>(p);
+    default:
+        return loadLe<std::int64_t>(p);
     }
 }
 
@@ -96,12 +99,18 @@ void skipValue(const std::vector<Level>& levels, const FieldStep& step, ByteCurs
 // Rows are laid out as: status byte, two state bits per field, then the present values.
 class RowWalker {
 public:
-    RowWalker(const std::vector<Level>& levels, const Level& level, ByteCursor& cursor) : m_levels(levels), m_level(level), m_cursor(cursor)
+    RowWalker(const std::vector<Level>& levels, const Level& level, ByteCursor& cursor)
+        : m_levels(levels)
+        , m_level(level)
+        , m_cursor(cursor)
     {
         m_cursor.u8("un état de ligne");
         m_bitmap = m_cursor.take(std::size_t(level.m_bitmapBytes), "des marques");
     }
-    int state(std::size_t field) const { return (static_cast<unsigned char>(m_bitmap[field >> 2]) >> ((field & 3) * 2)) & 3; }
+    int state(std::size_t field) const
+    {
+        return (static_cast<unsigned char>(m_bitmap[field >> 2]) >> ((field & 3) * 2)) & 3;
+    }
     void skip(std::size_t field)
     {
         if (state(field) == 0)
@@ -132,7 +141,10 @@ std::uint32_t Packet::rowCount() const
     return m_allCurrent ? m_levels.front().physicalRowCount() : std::uint32_t(m_current.size());
 }
 
-std::uint32_t Packet::currentRow(std::uint32_t index) const { return m_allCurrent ? index : m_current[index]; }
+std::uint32_t Packet::currentRow(std::uint32_t index) const
+{
+    return m_allCurrent ? index : m_current[index];
+}
 
 std::vector<std::uint32_t> Packet::currentRows(const NestedRows& nested) const
 {
@@ -176,8 +188,10 @@ Packet::Located Packet::locate(int level, std::uint32_t physicalRow, int field) 
     for (int i = 0; i < field; ++i)
         walker.skip(std::size_t(i));
     const int state = walker.state(std::size_t(field));
-    const FieldState fieldState = state == 0 ? FieldState::Present : (state & 1) ? FieldState::Null : FieldState::NotChanged;
-    return {fieldState, cursor.here(), cursor.pos()};
+    const FieldState fieldState = state == 0 ? FieldState::Present
+        : (state & 1)                        ? FieldState::Null
+                                             : FieldState::NotChanged;
+    return { fieldState, cursor.here(), cursor.pos() };
 }
 
 Value Packet::value(int level, std::uint32_t physicalRow, int field) const
@@ -204,11 +218,11 @@ void Packet::readRow(int level, std::uint32_t physicalRow, std::vector<Value>& o
     for (std::size_t f = 0; f < l.m_fields.size(); ++f) {
         const int state = walker.state(f);
         if (state == 0)
-            out[f] = decode(level, int(f), {FieldState::Present, cursor.here(), cursor.pos()});
+            out[f] = decode(level, int(f), { FieldState::Present, cursor.here(), cursor.pos() });
         else if (state == 2)
             out[f] = value(level, physicalRow, int(f)); // from the version it replaces
         else
-            out[f] = Value{};
+            out[f] = Value {};
         walker.skip(f);
     }
 }
@@ -223,8 +237,7 @@ Value Packet::decode(int level, int field, const Located& where) const
     if (step.kind == FieldStep::Prefixed) {
         length = ByteCursor::unsignedLe(p, step.prefixWidth);
         p += step.prefixWidth;
-        if (step.prefixWidth == 4 && (length & 0x80000000u))
-        {
+        if (step.prefixWidth == 4 && (length & 0x80000000u)) {
             Value notFetched;
             notFetched.kind = Value::Kind::NotFetched;
             return notFetched;
@@ -300,7 +313,8 @@ Value Packet::decode(int level, int field, const Located& where) const
         const std::vector<std::uint32_t>& offsets = m_levels[std::size_t(step.childLevel)].m_rowOffsets;
         const auto first = std::lower_bound(offsets.begin(), offsets.end(), std::uint32_t(where.pos + 4));
         v.kind = Value::Kind::Table;
-        v.nested = {step.childLevel, std::uint32_t(first - offsets.begin()), (count & 0x80000000u) ? 0 : count};
+        v.nested
+            = { step.childLevel, std::uint32_t(first - offsets.begin()), (count & 0x80000000u) ? 0 : count };
         break;
     }
     default:
@@ -313,11 +327,13 @@ Value Packet::decode(int level, int field, const Located& where) const
 
 qsizetype Packet::memoryBytes() const
 {
-    qsizetype total = sizeof(Packet) + m_bytes.capacity() + qsizetype(m_current.capacity() * sizeof(std::uint32_t));
+    qsizetype total
+        = sizeof(Packet) + m_bytes.capacity() + qsizetype(m_current.capacity() * sizeof(std::uint32_t));
     for (const Level& l : m_levels) {
         total += sizeof(Level) + qsizetype(l.m_rowOffsets.capacity() * sizeof(std::uint32_t))
             + qsizetype(l.m_replaces.capacity() * sizeof(std::uint32_t))
-            + qsizetype(l.m_fields.capacity() * (sizeof(FieldDef) + 64) + l.m_steps.capacity() * sizeof(FieldStep));
+            + qsizetype(
+                l.m_fields.capacity() * (sizeof(FieldDef) + 64) + l.m_steps.capacity() * sizeof(FieldStep));
     }
     return total;
 }

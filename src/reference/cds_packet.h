@@ -16,7 +16,7 @@ struct PacketHeader {
     std::uint16_t minor = 0;
     std::uint32_t headerSize = 0;
     std::uint16_t columnCount = 0; // every descriptor, nested ones included
-    std::uint32_t rowCount = 0;    // top-level physical rows
+    std::uint32_t rowCount = 0; // top-level physical rows
     std::uint32_t properties = 0;
     std::uint16_t dataOffset = 0;
 };
@@ -26,9 +26,9 @@ struct FieldStep {
     enum Kind : std::uint8_t { Fixed, Prefixed, Bcd, Nested };
     Kind kind = Fixed;
     std::uint8_t prefixWidth = 0; // Prefixed: 1, 2 or 4
-    bool wide = false;            // Prefixed: UTF-16 bytes, so the length must be even
-    std::uint32_t size = 0;       // Fixed: bytes
-    int childLevel = -1;          // Nested
+    bool wide = false; // Prefixed: UTF-16 bytes, so the length must be even
+    std::uint32_t size = 0; // Fixed: bytes
+    int childLevel = -1; // Nested
 };
 
 // The rows of one level: the top level, or all rows of one embedded table across its parents.
@@ -49,7 +49,7 @@ private:
     std::vector<Parameter> m_params;
     int m_bitmapBytes = 0;
     std::vector<std::uint32_t> m_rowOffsets; // where each physical row starts
-    std::vector<std::uint32_t> m_replaces;   // change log: the 1-based row each row replaces, 0 for none
+    std::vector<std::uint32_t> m_replaces; // change log: the 1-based row each row replaces, 0 for none
 };
 
 class Packet {
@@ -103,7 +103,8 @@ private:
     QByteArray m_bytes;
     PacketHeader m_header;
     std::vector<Level> m_levels;
-    std::vector<std::uint32_t> m_current; // physical rows of the current view, empty when all rows are current
+    std::vector<std::uint32_t>
+        m_current; // physical rows of the current view, empty when all rows are current
     bool m_allCurrent = true;
     int m_lcid = 0;
     int m_codePage = 1252;

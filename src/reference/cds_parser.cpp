@@ -58,7 +58,8 @@ bool oneOf(std::uint32_t value, std::initializer_list<std::uint32_t> allowed)
 class PacketParser {
 public:
     explicit PacketParser(Packet& packet)
-        : m_packet(packet), m_cursor(packet.m_bytes.constData(), std::size_t(packet.m_bytes.size()))
+        : m_packet(packet)
+        , m_cursor(packet.m_bytes.constData(), std::size_t(packet.m_bytes.size()))
     {
     }
 
@@ -126,7 +127,7 @@ void PacketParser::readMetadata()
     };
     std::vector<Level>& levels = m_packet.m_levels;
     levels.emplace_back();
-    std::vector<Pending> stack{{0, m_packet.m_header.columnCount}};
+    std::vector<Pending> stack { { 0, m_packet.m_header.columnCount } };
     while (!stack.empty()) {
         if (stack.back().remaining == 0) {
             Level& level = levels[std::size_t(stack.back().level)];
@@ -143,7 +144,10 @@ void PacketParser::readMetadata()
             const std::uint32_t columns = field.size();
             if (columns > stack.back().remaining)
                 fail(QStringLiteral("la table imbriquée \"%1\" annonce %2 colonnes, il n'en reste que %3")
-                         .arg(field.name).arg(columns).arg(stack.back().remaining), qint64(at));
+                         .arg(field.name)
+                         .arg(columns)
+                         .arg(stack.back().remaining),
+                    qint64(at));
             if (stack.size() >= kMaxNesting)
                 fail(QStringLiteral("tables imbriquées sur plus de %1 niveaux").arg(kMaxNesting), qint64(at));
             stack.back().remaining -= columns;
@@ -154,12 +158,14 @@ void PacketParser::readMetadata()
         level.m_fields.push_back(std::move(field));
         level.m_steps.push_back(step);
         if (step.kind == FieldStep::Nested)
-            stack.push_back({step.childLevel, sizeOf(level.m_fields.back().typeWord)});
+            stack.push_back({ step.childLevel, sizeOf(level.m_fields.back().typeWord) });
     }
     const PacketHeader& h = m_packet.m_header;
     if ((h.properties & 2) && m_cursor.pos() != h.dataOffset)
         fail(QStringLiteral("la description des champs se termine à l'octet %1 et non à l'octet %2 annoncé")
-                 .arg(m_cursor.pos()).arg(h.dataOffset), 22);
+                 .arg(m_cursor.pos())
+                 .arg(h.dataOffset),
+            22);
     if (const Parameter* lcid = findParameter(m_packet.params(), "LCID")) {
         m_packet.m_lcid = int(lcid->toInteger().value_or(0));
         m_packet.m_codePage = codePageForLcid(m_packet.m_lcid);
@@ -205,17 +211,25 @@ Parameter PacketParser::readParameter()
     std::uint64_t bytes = size;
     if (p.typeWord & type_bits::kArray) {
         if (p.typeWord & type_bits::kVarying)
-            fail(QStringLiteral("paramètre \"%1\" à la fois tableau et de longueur variable").arg(QString::fromLatin1(p.name)), qint64(at));
+            fail(QStringLiteral("paramètre \"%1\" à la fois tableau et de longueur variable")
+                     .arg(QString::fromLatin1(p.name)),
+                qint64(at));
         p.count = m_cursor.u32("le nombre d'éléments d'un paramètre");
         bytes = std::uint64_t(p.count) * size;
     } else if (p.typeWord & type_bits::kVarying) {
-        if (!oneOf(size, {1, 2, 4}))
-            fail(QStringLiteral("paramètre \"%1\" : préfixe de longueur de %2 octets").arg(QString::fromLatin1(p.name)).arg(size), qint64(at));
+        if (!oneOf(size, { 1, 2, 4 }))
+            fail(QStringLiteral("paramètre \"%1\" : préfixe de longueur de %2 octets")
+                     .arg(QString::fromLatin1(p.name))
+                     .arg(size),
+                qint64(at));
         bytes = m_cursor.prefix(int(size), "la longueur d'un paramètre");
     }
     if (bytes > m_cursor.remaining())
         fail(QStringLiteral("le paramètre \"%1\" annonce %2 octets, il n'en reste que %3")
-                 .arg(QString::fromLatin1(p.name)).arg(bytes).arg(m_cursor.remaining()), qint64(at));
+                 .arg(QString::fromLatin1(p.name))
+                 .arg(bytes)
+                 .arg(m_cursor.remaining()),
+            qint64(at));
     p.data = QByteArray(m_cursor.take(std::size_t(bytes), "un paramètre"), qsizetype(bytes));
     return p;
 }
@@ -225,55 +239,57 @@ FieldStep PacketParser::stepFor(const FieldDef& field, std::size_t at) const
     const std::uint32_t size = field.size();
     const bool varying = field.isVarying();
     const auto refuse = [&](const char* why) {
-        fail(QStringLiteral("champ \"%1\" : %2 (type %3)").arg(field.name, QString::fromUtf8(why))
-                 .arg(field.typeWord, 8, 16, QLatin1Char('0')), qint64(at));
+        fail(QStringLiteral("champ \"%1\" : %2 (type %3)")
+                 .arg(field.name, QString::fromUtf8(why))
+                 .arg(field.typeWord, 8, 16, QLatin1Char('0')),
+            qint64(at));
     };
     if (field.typeWord & (type_bits::kArray | type_bits::kCompressedArray))
         refuse("champ tableau non pris en charge");
     const auto fixed = [&](std::initializer_list<std::uint32_t> allowed, std::uint32_t stored = 0) {
         if (varying || !oneOf(size, allowed))
             refuse("taille incohérente avec le type");
-        return FieldStep{FieldStep::Fixed, 0, false, stored ? stored : size, -1};
+        return FieldStep { FieldStep::Fixed, 0, false, stored ? stored : size, -1 };
     };
     switch (field.baseType()) {
     case BaseType::Int:
     case BaseType::UInt:
-        return fixed({1, 2, 4, 8});
+        return fixed({ 1, 2, 4, 8 });
     case BaseType::Bool:
-        return fixed({1, 2, 4});
+        return fixed({ 1, 2, 4 });
     case BaseType::Float:
-        return fixed({8, 10});
+        return fixed({ 8, 10 });
     case BaseType::Date:
     case BaseType::Time:
-        return fixed({4});
+        return fixed({ 4 });
     case BaseType::Timestamp:
-        return fixed({8});
+        return fixed({ 8 });
     case BaseType::SqlTimestamp:
-        return fixed({16});
+        return fixed({ 16 });
     case BaseType::SqlTimestampOffset:
-        return fixed({20});
+        return fixed({ 20 });
     case BaseType::Single:
-        return fixed({4}, 8); // the reference writer reserves eight bytes per single
+        return fixed({ 4 }, 8); // the reference writer reserves eight bytes per single
     case BaseType::Bcd:
     case BaseType::FmtBcd:
         if (varying)
             refuse("taille incohérente avec le type");
-        return FieldStep{FieldStep::Bcd, 0, false, kBcdBytes, -1};
+        return FieldStep { FieldStep::Bcd, 0, false, kBcdBytes, -1 };
     case BaseType::Unknown:
     case BaseType::ZString:
     case BaseType::Unicode:
     case BaseType::Bytes:
     case BaseType::BigDecimal: {
         const bool wide = field.baseType() == BaseType::Unicode;
-        if (varying && !oneOf(size, {1, 2, 4}))
+        if (varying && !oneOf(size, { 1, 2, 4 }))
             refuse("préfixe de longueur impossible");
         if (!varying && (size == 0 || (wide && size % 2)))
             refuse("taille incohérente avec le type");
-        return varying ? FieldStep{FieldStep::Prefixed, std::uint8_t(size), wide, 0, -1}
-                       : FieldStep{FieldStep::Fixed, 0, false, size, -1};
+        return varying ? FieldStep { FieldStep::Prefixed, std::uint8_t(size), wide, 0, -1 }
+                       : FieldStep { FieldStep::Fixed, 0, false, size, -1 };
     }
     case BaseType::EmbeddedTable:
-        return FieldStep{FieldStep::Nested, 0, false, 0, -1};
+        return FieldStep { FieldStep::Nested, 0, false, 0, -1 };
     case BaseType::Adt:
     case BaseType::Array:
     case BaseType::Ref:
@@ -287,7 +303,8 @@ void PacketParser::readTopRows()
 {
     readRows(0, m_packet.m_header.rowCount);
     if (m_cursor.remaining() != 0)
-        fail(QStringLiteral("%1 octets en trop après la dernière ligne").arg(m_cursor.remaining()), qint64(m_cursor.pos()));
+        fail(QStringLiteral("%1 octets en trop après la dernière ligne").arg(m_cursor.remaining()),
+            qint64(m_cursor.pos()));
 }
 
 void PacketParser::readRows(int levelIndex, std::uint32_t count)
@@ -296,7 +313,9 @@ void PacketParser::readRows(int levelIndex, std::uint32_t count)
     const std::size_t smallestRow = 1 + std::size_t(level.m_bitmapBytes);
     if (count > m_cursor.remaining() / smallestRow)
         fail(QStringLiteral("%1 lignes annoncées, le fichier ne peut en contenir que %2")
-                 .arg(count).arg(m_cursor.remaining() / smallestRow), qint64(m_cursor.pos()));
+                 .arg(count)
+                 .arg(m_cursor.remaining() / smallestRow),
+            qint64(m_cursor.pos()));
     level.m_rowOffsets.reserve(level.m_rowOffsets.size() + count);
     for (std::uint32_t row = 0; row < count; ++row) {
         try {
@@ -328,15 +347,17 @@ void PacketParser::readRow(Level& level)
             if (step.prefixWidth == 4 && (length & 0x80000000u))
                 break; // blob not fetched: no bytes
             if (step.wide && (length & 1))
-                fail(QStringLiteral("texte Unicode de %1 octets (nombre impair), champ \"%2\"").arg(length).arg(level.m_fields[i].name),
-                     qint64(m_cursor.pos()));
+                fail(QStringLiteral("texte Unicode de %1 octets (nombre impair), champ \"%2\"")
+                         .arg(length)
+                         .arg(level.m_fields[i].name),
+                    qint64(m_cursor.pos()));
             m_cursor.take(length, "une valeur");
             break;
         }
         case FieldStep::Bcd:
             if (!isValidBcd(m_cursor.take(kBcdBytes, "une valeur décimale")))
                 fail(QStringLiteral("valeur décimale mal formée, champ \"%1\"").arg(level.m_fields[i].name),
-                     qint64(m_cursor.pos()) - kBcdBytes);
+                    qint64(m_cursor.pos()) - kBcdBytes);
             break;
         case FieldStep::Nested: {
             const std::uint32_t count = m_cursor.u32("le nombre de lignes d'une table imbriquée");
@@ -356,13 +377,15 @@ void PacketParser::readChangeLog(Level& level)
     const std::vector<std::uint64_t> entries = log->toUnsignedList();
     const std::uint64_t rows = level.physicalRowCount();
     if (entries.size() % 3 != 0)
-        fail(QStringLiteral("journal des modifications de %1 nombres, pas un multiple de 3").arg(entries.size()));
+        fail(QStringLiteral("journal des modifications de %1 nombres, pas un multiple de 3")
+                 .arg(entries.size()));
     level.m_replaces.assign(std::size_t(rows), 0);
     for (std::size_t i = 0; i < entries.size(); i += 3) {
         const std::uint64_t record = entries[i], replaced = entries[i + 1], action = entries[i + 2];
         if (record == 0 || record > rows || replaced > rows)
             fail(QStringLiteral("journal des modifications : ligne %1 hors de la table de %2 lignes")
-                     .arg(record == 0 || record > rows ? record : replaced).arg(rows));
+                     .arg(record == 0 || record > rows ? record : replaced)
+                     .arg(rows));
         if ((action & row_status::kModified) && replaced != 0 && replaced != record)
             level.m_replaces[std::size_t(record - 1)] = std::uint32_t(replaced);
     }

@@ -66,8 +66,14 @@ constexpr std::uint32_t makeTypeWord(BaseType type, std::uint16_t size, std::uin
 {
     return (std::uint32_t(type) << 16) | size | bits;
 }
-constexpr BaseType baseTypeOf(std::uint32_t typeWord) { return BaseType((typeWord >> 16) & 0x3F); }
-constexpr std::uint16_t sizeOf(std::uint32_t typeWord) { return std::uint16_t(typeWord & 0xFFFF); }
+constexpr BaseType baseTypeOf(std::uint32_t typeWord)
+{
+    return BaseType((typeWord >> 16) & 0x3F);
+}
+constexpr std::uint16_t sizeOf(std::uint32_t typeWord)
+{
+    return std::uint16_t(typeWord & 0xFFFF);
+}
 
 // A field or dataset parameter: its value's bytes as stored (for arrays: the elements only).
 struct Parameter {
@@ -83,8 +89,8 @@ struct Parameter {
     static Parameter uint16Array(const QByteArray& name, const std::vector<std::uint16_t>& values);
 
     bool isArray() const { return typeWord & type_bits::kArray; }
-    std::optional<std::int64_t> toInteger() const;  // a single INT/UINT/BOOL value
-    QString toText() const;                         // a string value without its NUL
+    std::optional<std::int64_t> toInteger() const; // a single INT/UINT/BOOL value
+    QString toText() const; // a string value without its NUL
     std::vector<std::uint64_t> toUnsignedList() const; // array elements, or the single value
 };
 
@@ -104,7 +110,7 @@ struct FieldDef {
     bool isRequired() const { return attributes & attribute_bits::kRequired; }
     bool isEmbeddedTable() const { return baseType() == BaseType::EmbeddedTable; }
     QString subtype() const;
-    int width() const;    // WIDTH parameter, 0 when absent
+    int width() const; // WIDTH parameter, 0 when absent
     int decimals() const; // DECIMALS parameter, 0 when absent
 };
 

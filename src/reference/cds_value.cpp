@@ -23,11 +23,15 @@ QDate dateFromDayNumber(std::int64_t day)
     return QDate::fromJulianDay(day + kJulianDayOfDayZero);
 }
 
-std::int64_t dayNumberFromDate(QDate date) { return date.toJulianDay() - kJulianDayOfDayZero; }
+std::int64_t dayNumberFromDate(QDate date)
+{
+    return date.toJulianDay() - kJulianDayOfDayZero;
+}
 
 std::optional<QDateTime> dateTimeFromTimestamp(double milliseconds)
 {
-    if (!std::isfinite(milliseconds) || milliseconds < kMillisecondsPerDay || milliseconds >= 3652060 * kMillisecondsPerDay)
+    if (!std::isfinite(milliseconds) || milliseconds < kMillisecondsPerDay
+        || milliseconds >= 3652060 * kMillisecondsPerDay)
         return std::nullopt;
     const auto total = static_cast<std::int64_t>(std::llround(milliseconds));
     const std::int64_t day = total / std::int64_t(kMillisecondsPerDay);
@@ -37,7 +41,8 @@ std::optional<QDateTime> dateTimeFromTimestamp(double milliseconds)
 
 double timestampFromDateTime(const QDateTime& dateTime)
 {
-    return double(dayNumberFromDate(dateTime.date())) * kMillisecondsPerDay + dateTime.time().msecsSinceStartOfDay();
+    return double(dayNumberFromDate(dateTime.date())) * kMillisecondsPerDay
+        + dateTime.time().msecsSinceStartOfDay();
 }
 
 std::optional<QString> bcdToText(const char* record)

@@ -35,15 +35,15 @@ struct Value {
         Unsigned,
         Boolean,
         Float,
-        Date,      // integer: day number, day 1 = 0001-01-01
-        Time,      // integer: milliseconds since midnight
+        Date, // integer: day number, day 1 = 0001-01-01
+        Time, // integer: milliseconds since midnight
         Timestamp, // number: milliseconds since 0001-01-01 00:00 (day 1)
         SqlTimestamp,
-        Decimal,    // text: plain decimal text of a BCD value
+        Decimal, // text: plain decimal text of a BCD value
         NarrowText, // bytes as stored (cut at the first NUL), text decoded with the file's code page
-        WideText,   // text
-        Bytes,      // bytes
-        Table,      // nested
+        WideText, // text
+        Bytes, // bytes
+        Table, // nested
     };
     Kind kind = Kind::Null;
     std::int64_t integer = 0;

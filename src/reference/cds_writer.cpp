@@ -9,8 +9,7 @@
 namespace qimtara::reference {
 namespace {
 
-template <typename T>
-void put(QByteArray& out, T value)
+template <typename T> void put(QByteArray& out, T value)
 {
     char bytes[sizeof(T)];
     qToLittleEndian(value, bytes);
@@ -77,7 +76,8 @@ int countDescriptors(const std::vector<WriterField>& fields, bool& version2)
     throw std::invalid_argument("cell does not fit field " + field.name.toStdString());
 }
 
-void putRows(QByteArray& out, const std::vector<WriterField>& fields, const std::vector<WriterRow>& rows, int codePage);
+void putRows(QByteArray& out, const std::vector<WriterField>& fields, const std::vector<WriterRow>& rows,
+    int codePage);
 
 void putText(QByteArray& out, const WriterField& field, const QByteArray& bytes)
 {
@@ -91,13 +91,17 @@ void putText(QByteArray& out, const WriterField& field, const QByteArray& bytes)
     }
 }
 
-QByteArray utf16(const QString& text) { return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2); }
+QByteArray utf16(const QString& text)
+{
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
 
 void putQString(QByteArray& out, const WriterField& field, const QString& text, int codePage)
 {
     const BaseType type = baseTypeOf(field.typeWord);
-    const bool wide = type == BaseType::Unicode || (type == BaseType::Bytes && findParameter(field.params, "SUBTYPE")
-                                                        && findParameter(field.params, "SUBTYPE")->toText() == QLatin1String("WideText"));
+    const bool wide = type == BaseType::Unicode
+        || (type == BaseType::Bytes && findParameter(field.params, "SUBTYPE")
+            && findParameter(field.params, "SUBTYPE")->toText() == QLatin1String("WideText"));
     if (type == BaseType::Bcd || type == BaseType::FmtBcd) {
         const std::optional<QByteArray> record = bcdFromText(text);
         if (!record)
@@ -134,7 +138,7 @@ void putInteger(QByteArray& out, const WriterField& field, std::int64_t value)
 void putSqlTimestamp(QByteArray& out, const SqlTimestamp& t, bool withOffset)
 {
     put<std::int16_t>(out, t.year);
-    for (std::uint16_t part : {t.month, t.day, t.hour, t.minute, t.second})
+    for (std::uint16_t part : { t.month, t.day, t.hour, t.minute, t.second })
         put<std::uint16_t>(out, part);
     put<std::uint32_t>(out, t.fraction);
     if (withOffset) {
@@ -179,7 +183,8 @@ void putCell(QByteArray& out, const WriterField& field, const Cell& cell, int co
     }
 }
 
-void putRows(QByteArray& out, const std::vector<WriterField>& fields, const std::vector<WriterRow>& rows, int codePage)
+void putRows(
+    QByteArray& out, const std::vector<WriterField>& fields, const std::vector<WriterRow>& rows, int codePage)
 {
     const std::size_t bitmapBytes = (fields.size() + 3) / 4;
     for (const WriterRow& row : rows) {
@@ -195,7 +200,8 @@ void putRows(QByteArray& out, const std::vector<WriterField>& fields, const std:
         }
         out.append(bitmap);
         for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (!std::holds_alternative<NullCell>(row.cells[i]) && !std::holds_alternative<NotChangedCell>(row.cells[i]))
+            if (!std::holds_alternative<NullCell>(row.cells[i])
+                && !std::holds_alternative<NotChangedCell>(row.cells[i]))
                 putCell(out, fields[i], row.cells[i], codePage);
         }
     }

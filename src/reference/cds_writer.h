@@ -20,7 +20,7 @@ struct WriterField {
     std::uint32_t typeWord = 0;
     std::uint16_t attributes = 0;
     std::vector<Parameter> params;
-    std::vector<WriterField> children;     // an embedded table's columns
+    std::vector<WriterField> children; // an embedded table's columns
     std::vector<Parameter> childLevelParams; // an embedded table's level parameters
 
     WriterField& required(bool on = true);
@@ -44,9 +44,9 @@ struct WriterField {
 };
 
 struct WriterRow;
-struct NullCell {};
-struct NotChangedCell {};
-struct NotFetchedCell {};
+struct NullCell { };
+struct NotChangedCell { };
+struct NotFetchedCell { };
 struct NestedCells {
     std::vector<WriterRow> rows;
 };
@@ -55,7 +55,7 @@ struct NestedCells {
 // QTime and QDateTime for the date types, QString for text and BCD ("-12.34"), QByteArray for
 // raw bytes.
 using Cell = std::variant<NullCell, NotChangedCell, NotFetchedCell, std::int64_t, double, bool, QDate, QTime,
-                          QDateTime, SqlTimestamp, QString, QByteArray, NestedCells>;
+    QDateTime, SqlTimestamp, QString, QByteArray, NestedCells>;
 
 struct WriterRow {
     std::uint8_t status = 0;
@@ -65,7 +65,7 @@ struct WriterRow {
 struct PacketLayout {
     std::vector<WriterField> fields;
     std::vector<Parameter> params; // the top level's, e.g. LCID, CHANGE_LOG
-    int codePage = 1252;           // for narrow text given as QString
+    int codePage = 1252; // for narrow text given as QString
 };
 
 // The whole packet. Throws std::invalid_argument when a cell does not fit its field.

@@ -25,7 +25,10 @@ struct XmlField {
 
 class XmlPacketReader {
 public:
-    explicit XmlPacketReader(const QByteArray& bytes) : m_xml(bytes) {}
+    explicit XmlPacketReader(const QByteArray& bytes)
+        : m_xml(bytes)
+    {
+    }
 
     Packet run()
     {
@@ -55,7 +58,10 @@ public:
 private:
     [[noreturn]] void failHere(const QString& detail)
     {
-        fail(QStringLiteral("%1 (XML ligne %2, colonne %3)").arg(detail).arg(m_xml.lineNumber()).arg(m_xml.columnNumber()));
+        fail(QStringLiteral("%1 (XML ligne %2, colonne %3)")
+                 .arg(detail)
+                 .arg(m_xml.lineNumber())
+                 .arg(m_xml.columnNumber()));
     }
 
     bool nextChild()
@@ -123,15 +129,19 @@ XmlField XmlPacketReader::readField(int depth)
 {
     const QXmlStreamAttributes attributes = m_xml.attributes();
     XmlField f;
-    f.attrName = attributes.hasAttribute(QLatin1String("attrname")) ? attributes.value(QLatin1String("attrname")).toString()
-                                                       : attributes.value(QLatin1String("tagname")).toString();
+    f.attrName = attributes.hasAttribute(QLatin1String("attrname"))
+        ? attributes.value(QLatin1String("attrname")).toString()
+        : attributes.value(QLatin1String("tagname")).toString();
     f.fieldType = attributes.value(QLatin1String("fieldtype")).toString();
-    const QString name = attributes.hasAttribute(QLatin1String("fieldname")) ? attributes.value(QLatin1String("fieldname")).toString() : f.attrName;
+    const QString name = attributes.hasAttribute(QLatin1String("fieldname"))
+        ? attributes.value(QLatin1String("fieldname")).toString()
+        : f.attrName;
     if (name.isEmpty())
         failHere(QStringLiteral("champ sans nom"));
     std::optional<WriterField> field = fieldForXmlType(name, f.fieldType, attributes);
     if (!field)
-        failHere(QStringLiteral("type de champ XML \"%1\" non pris en charge, champ \"%2\"").arg(f.fieldType, name));
+        failHere(QStringLiteral("type de champ XML \"%1\" non pris en charge, champ \"%2\"")
+                     .arg(f.fieldType, name));
     f.field = std::move(*field);
     const QString subtype = attributes.value(QLatin1String("SUBTYPE")).toString();
     f.textMemo = subtype == u"Text" || subtype == u"WideText";
@@ -150,7 +160,7 @@ XmlField XmlPacketReader::readField(int depth)
         for (const XmlField& child : f.children)
             f.field.children.push_back(child.field);
         f.field.typeWord = makeTypeWord(BaseType::EmbeddedTable, std::uint16_t(f.children.size()),
-                                        type_bits::kPseudo | type_bits::kEmbedded);
+            type_bits::kPseudo | type_bits::kEmbedded);
     }
     return f;
 }
@@ -161,14 +171,16 @@ std::vector<Parameter> XmlPacketReader::readParams()
     for (const QXmlStreamAttribute& a : m_xml.attributes()) {
         std::optional<Parameter> p = datasetParameter(a.name().toString(), a.value().toString());
         if (!p)
-            failHere(QStringLiteral("paramètre \"%1\" incorrect : \"%2\"").arg(a.name().toString(), a.value().toString()));
+            failHere(QStringLiteral("paramètre \"%1\" incorrect : \"%2\"")
+                         .arg(a.name().toString(), a.value().toString()));
         params.push_back(std::move(*p));
     }
     m_xml.skipCurrentElement(); // PARAM children carry application parameters we do not need
     return params;
 }
 
-std::vector<WriterRow> XmlPacketReader::readRows(const std::vector<XmlField>& fields, const QString& rowName, int depth)
+std::vector<WriterRow> XmlPacketReader::readRows(
+    const std::vector<XmlField>& fields, const QString& rowName, int depth)
 {
     std::vector<WriterRow> rows;
     while (nextChild()) {
@@ -187,18 +199,20 @@ WriterRow XmlPacketReader::readRow(const std::vector<XmlField>& fields, int dept
         bool ok = false;
         const uint state = attributes.value(QLatin1String("RowState")).toUInt(&ok);
         if (!ok || state > 0xFF)
-            failHere(QStringLiteral("RowState \"%1\" incorrect").arg(attributes.value(QLatin1String("RowState")).toString()));
+            failHere(QStringLiteral("RowState \"%1\" incorrect")
+                         .arg(attributes.value(QLatin1String("RowState")).toString()));
         row.status = std::uint8_t(state);
     }
     for (const XmlField& f : fields) {
         if (f.fieldType == u"nested" || !attributes.hasAttribute(f.attrName)) {
-            row.cells.emplace_back(NullCell{}); // absent attribute: NULL
+            row.cells.emplace_back(NullCell {}); // absent attribute: NULL
             continue;
         }
         const QString text = attributes.value(f.attrName).toString();
         std::optional<Cell> cell = cellFromXml(f.fieldType, f.textMemo, text);
         if (!cell)
-            failHere(QStringLiteral("valeur \"%1\" incorrecte pour le champ \"%2\"").arg(text.left(40), f.field.name));
+            failHere(QStringLiteral("valeur \"%1\" incorrecte pour le champ \"%2\"")
+                         .arg(text.left(40), f.field.name));
         row.cells.push_back(std::move(*cell));
     }
     while (nextChild()) {
@@ -209,7 +223,8 @@ WriterRow XmlPacketReader::readRow(const std::vector<XmlField>& fields, int dept
             failHere(QStringLiteral("élément <%1> inattendu dans une ligne").arg(m_xml.name().toString()));
         if (depth + 1 >= kMaxDepth)
             failHere(QStringLiteral("tables imbriquées sur plus de %1 niveaux").arg(kMaxDepth));
-        row.cells[i] = NestedCells{readRows(fields[i].children, QStringLiteral("ROW") + fields[i].attrName, depth + 1)};
+        row.cells[i] = NestedCells { readRows(
+            fields[i].children, QStringLiteral("ROW") + fields[i].attrName, depth + 1) };
     }
     return row;
 }
@@ -224,6 +239,9 @@ bool looksLikeXml(const QByteArray& bytes)
     return i < bytes.size() && bytes[i] == '<';
 }
 
-Packet readXmlPacket(const QByteArray& bytes) { return XmlPacketReader(bytes).run(); }
+Packet readXmlPacket(const QByteArray& bytes)
+{
+    return XmlPacketReader(bytes).run();
+}
 
 } // namespace qimtara::reference

@@ -10,6 +10,8 @@ namespace {
 
 using UpperHalf = std::array<char16_t, 128>;
 
+// clang-format off
+
 constexpr UpperHalf kCp1252 = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
@@ -48,11 +50,19 @@ constexpr UpperHalf kCp1256 = {
     0x0651, 0x00F9, 0x0652, 0x00FB, 0x00FC, 0x200E, 0x200F, 0x06D2,
 };
 
-const UpperHalf& tableFor(int codePage) { return codePage == 1256 ? kCp1256 : kCp1252; }
+// clang-format on
+
+const UpperHalf& tableFor(int codePage)
+{
+    return codePage == 1256 ? kCp1256 : kCp1252;
+}
 
 } // namespace
 
-bool isSupportedCodePage(int codePage) { return codePage == 1252 || codePage == 1256; }
+bool isSupportedCodePage(int codePage)
+{
+    return codePage == 1252 || codePage == 1256;
+}
 
 QString decodeNarrow(QByteArrayView bytes, int codePage)
 {

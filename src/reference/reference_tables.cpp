@@ -24,7 +24,9 @@ QString withSlash(QString folder)
 // full stops; the error box adds the final ".".
 QString trimmedReason(QString reason)
 {
-    while (!reason.isEmpty() && (reason.back() == u' ' || reason.back() == u'\r' || reason.back() == u'\n' || reason.back() == u'.'))
+    while (!reason.isEmpty()
+        && (reason.back() == u' ' || reason.back() == u'\r' || reason.back() == u'\n'
+            || reason.back() == u'.'))
         reason.chop(1);
     return reason;
 }
@@ -34,10 +36,14 @@ QString trimmedReason(QString reason)
 QString tableStateName(TableState state)
 {
     switch (state) {
-    case TableState::Loaded: return QStringLiteral("loaded");
-    case TableState::Empty: return QStringLiteral("empty");
-    case TableState::Closed: return QStringLiteral("closed");
-    case TableState::Absent: break;
+    case TableState::Loaded:
+        return QStringLiteral("loaded");
+    case TableState::Empty:
+        return QStringLiteral("empty");
+    case TableState::Closed:
+        return QStringLiteral("closed");
+    case TableState::Absent:
+        break;
     }
     return QStringLiteral("absent");
 }
@@ -48,7 +54,10 @@ ReferenceTables::ReferenceTables()
         m_tables.emplace_back(definition);
 }
 
-void ReferenceTables::loadAll(const QString& programFolder) { loadFromFolder(withSlash(programFolder) + dataFolderBelowProgram()); }
+void ReferenceTables::loadAll(const QString& programFolder)
+{
+    loadFromFolder(withSlash(programFolder) + dataFolderBelowProgram());
+}
 
 void ReferenceTables::loadFromFolder(const QString& dataFolder)
 {
@@ -70,7 +79,8 @@ void ReferenceTables::loadOne(ReferenceTable& table, const QString& path)
     table.m_fields = table.definition().fieldDefs();
     const FileBytes file = readWholeFile(path);
     if (file.error != 0)
-        throw FileOpenError(messages::cannotOpenFile(path, trimmedReason(openFailureReason(path, file.error))));
+        throw FileOpenError(
+            messages::cannotOpenFile(path, trimmedReason(openFailureReason(path, file.error))));
     if (file.bytes.isEmpty())
         return; // a 0-byte file is no failure
     try {

@@ -15,7 +15,7 @@ namespace qimtara::reference {
 enum class TableState {
     Absent, // never created: an earlier table failed
     Loaded, // open on its file's fields and rows
-    Empty,  // open and empty with its defined fields (0-byte file, or a file that can't be opened)
+    Empty, // open and empty with its defined fields (0-byte file, or a file that can't be opened)
     Closed, // its file's content could not be read
 };
 
@@ -23,7 +23,10 @@ QString tableStateName(TableState state); // "loaded", "empty", "closed", "absen
 
 class ReferenceTable {
 public:
-    explicit ReferenceTable(const TableDefinition& definition) : m_definition(&definition) {}
+    explicit ReferenceTable(const TableDefinition& definition)
+        : m_definition(&definition)
+    {
+    }
 
     const TableDefinition& definition() const { return *m_definition; }
     TableState state() const { return m_state; }

@@ -11,7 +11,7 @@
 namespace qimtara::reference {
 
 struct TableDefinition {
-    QString member;   // e.g. "QuranCDS"
+    QString member; // e.g. "QuranCDS"
     QString dataLink; // e.g. "DataSource2"
     QString fileName; // below the data folder, e.g. "Quran.cds"
     std::vector<WriterField> fields;

@@ -6,13 +6,17 @@
 namespace qimtara::reference {
 namespace {
 
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 QString sqlTimestampText(const SqlTimestamp& t)
 {
     QString text = QStringLiteral("%1-%2-%3T%4:%5:%6.%7")
                        .arg(t.year, 4, 10, QLatin1Char('0'))
-                       .arg(twoDigits(t.month), twoDigits(t.day), twoDigits(t.hour), twoDigits(t.minute), twoDigits(t.second))
+                       .arg(twoDigits(t.month), twoDigits(t.day), twoDigits(t.hour), twoDigits(t.minute),
+                           twoDigits(t.second))
                        .arg(t.fraction, 3, 10, QLatin1Char('0'));
     if (t.hasOffset) {
         text += (t.offsetHours < 0 || t.offsetMinutes < 0) ? u'-' : u'+';
@@ -42,7 +46,8 @@ QString valueText(const Value& value)
     case Kind::Date:
         return dateFromDayNumber(value.integer).toString(Qt::ISODate);
     case Kind::Time:
-        return QTime::fromMSecsSinceStartOfDay(int(value.integer % 86400000)).toString(QStringLiteral("HH:mm:ss.zzz"));
+        return QTime::fromMSecsSinceStartOfDay(int(value.integer % 86400000))
+            .toString(QStringLiteral("HH:mm:ss.zzz"));
     case Kind::Timestamp: {
         const auto dateTime = dateTimeFromTimestamp(value.number);
         return dateTime ? dateTime->toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) : QString();

@@ -4,10 +4,16 @@
 namespace qimtara::reference {
 namespace {
 
-WriterField make(const QString& name, std::uint32_t typeWord) { return WriterField{name, typeWord, 0, {}, {}, {}}; }
+WriterField make(const QString& name, std::uint32_t typeWord)
+{
+    return WriterField { name, typeWord, 0, {}, {}, {} };
+}
 
 // Strings and var-bytes take a one-byte length prefix below 255 bytes of declared width.
-std::uint16_t prefixFor(int widthBytes) { return widthBytes < 255 ? 1 : 2; }
+std::uint16_t prefixFor(int widthBytes)
+{
+    return widthBytes < 255 ? 1 : 2;
+}
 
 } // namespace
 
@@ -23,14 +29,20 @@ WriterField& WriterField::withParam(Parameter p)
     return *this;
 }
 
-WriterField WriterField::integer(const QString& name, int bytes) { return make(name, makeTypeWord(BaseType::Int, std::uint16_t(bytes))); }
+WriterField WriterField::integer(const QString& name, int bytes)
+{
+    return make(name, makeTypeWord(BaseType::Int, std::uint16_t(bytes)));
+}
 
 WriterField WriterField::unsignedInteger(const QString& name, int bytes)
 {
     return make(name, makeTypeWord(BaseType::UInt, std::uint16_t(bytes)));
 }
 
-WriterField WriterField::boolean(const QString& name) { return make(name, makeTypeWord(BaseType::Bool, 2)); }
+WriterField WriterField::boolean(const QString& name)
+{
+    return make(name, makeTypeWord(BaseType::Bool, 2));
+}
 
 WriterField WriterField::floating(const QString& name, int bytes)
 {
@@ -44,15 +56,25 @@ WriterField WriterField::bcd(const QString& name, int precision, int scale, bool
         .withParam(Parameter::uint16("DECIMALS", std::uint16_t(scale)));
 }
 
-WriterField WriterField::date(const QString& name) { return make(name, makeTypeWord(BaseType::Date, 4)); }
+WriterField WriterField::date(const QString& name)
+{
+    return make(name, makeTypeWord(BaseType::Date, 4));
+}
 
-WriterField WriterField::time(const QString& name) { return make(name, makeTypeWord(BaseType::Time, 4)); }
+WriterField WriterField::time(const QString& name)
+{
+    return make(name, makeTypeWord(BaseType::Time, 4));
+}
 
-WriterField WriterField::timestamp(const QString& name) { return make(name, makeTypeWord(BaseType::Timestamp, 8)); }
+WriterField WriterField::timestamp(const QString& name)
+{
+    return make(name, makeTypeWord(BaseType::Timestamp, 8));
+}
 
 WriterField WriterField::sqlTimestamp(const QString& name, bool withOffset)
 {
-    return withOffset ? make(name, makeTypeWord(BaseType::SqlTimestampOffset, 20)) : make(name, makeTypeWord(BaseType::SqlTimestamp, 16));
+    return withOffset ? make(name, makeTypeWord(BaseType::SqlTimestampOffset, 20))
+                      : make(name, makeTypeWord(BaseType::SqlTimestamp, 16));
 }
 
 WriterField WriterField::narrowString(const QString& name, int chars)
@@ -81,13 +103,15 @@ WriterField WriterField::varBytes(const QString& name, int bytes)
 
 WriterField WriterField::blob(const QString& name, const QByteArray& subtype)
 {
-    return make(name, makeTypeWord(BaseType::Bytes, 4, type_bits::kVarying)).withParam(Parameter::text("SUBTYPE", subtype));
+    return make(name, makeTypeWord(BaseType::Bytes, 4, type_bits::kVarying))
+        .withParam(Parameter::text("SUBTYPE", subtype));
 }
 
 WriterField WriterField::nestedTable(const QString& name, std::vector<WriterField> columns)
 {
-    WriterField field = make(name, makeTypeWord(BaseType::EmbeddedTable, std::uint16_t(columns.size()),
-                                                type_bits::kPseudo | type_bits::kEmbedded));
+    WriterField field = make(name,
+        makeTypeWord(BaseType::EmbeddedTable, std::uint16_t(columns.size()),
+            type_bits::kPseudo | type_bits::kEmbedded));
     field.children = std::move(columns);
     return field;
 }

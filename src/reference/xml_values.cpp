@@ -25,7 +25,8 @@ std::optional<std::uint16_t> attributeNumber(const QXmlStreamAttributes& attribu
     return ok && value <= 0xFFFF ? std::optional<std::uint16_t>(std::uint16_t(value)) : std::nullopt;
 }
 
-std::optional<WriterField> baseField(const QString& name, const QString& type, const QXmlStreamAttributes& attributes)
+std::optional<WriterField> baseField(
+    const QString& name, const QString& type, const QXmlStreamAttributes& attributes)
 {
     static const QRegularExpression integerType(QStringLiteral("^(u?)i([1248])$"));
     const QRegularExpressionMatch m = integerType.match(type);
@@ -38,9 +39,10 @@ std::optional<WriterField> baseField(const QString& name, const QString& type, c
     if (type == u"r10")
         return WriterField::floating(name, 10);
     if (type == u"r4")
-        return WriterField{name, makeTypeWord(BaseType::Single, 4), 0, {}, {}, {}};
+        return WriterField { name, makeTypeWord(BaseType::Single, 4), 0, {}, {}, {} };
     if (type == u"fixed" || type == u"fixedFMT")
-        return WriterField::bcd(name, width ? width : 32, attributeNumber(attributes, QLatin1String("DECIMALS")).value_or(0), type == u"fixedFMT");
+        return WriterField::bcd(name, width ? width : 32,
+            attributeNumber(attributes, QLatin1String("DECIMALS")).value_or(0), type == u"fixedFMT");
     if (type == u"boolean")
         return WriterField::boolean(name);
     if (type == u"date")
@@ -125,15 +127,15 @@ std::optional<SqlTimestamp> sqlTimestampFromXml(QStringView text, bool withOffse
     return t;
 }
 
-template <typename T>
-std::optional<Cell> wrap(const std::optional<T>& value)
+template <typename T> std::optional<Cell> wrap(const std::optional<T>& value)
 {
     return value ? std::optional<Cell>(Cell(*value)) : std::nullopt;
 }
 
 } // namespace
 
-std::optional<WriterField> fieldForXmlType(const QString& name, const QString& fieldType, const QXmlStreamAttributes& attributes)
+std::optional<WriterField> fieldForXmlType(
+    const QString& name, const QString& fieldType, const QXmlStreamAttributes& attributes)
 {
     std::optional<WriterField> field = baseField(name, fieldType, attributes);
     if (!field)
@@ -148,14 +150,16 @@ std::optional<WriterField> fieldForXmlType(const QString& name, const QString& f
     flag(QLatin1String("linkfield"), attribute_bits::kLink);
     const bool hasWidthParam = findParameter(field->params, "WIDTH") != nullptr;
     if (!hasWidthParam && attributeNumber(attributes, QLatin1String("WIDTH")))
-        field->params.push_back(Parameter::uint16("WIDTH", *attributeNumber(attributes, QLatin1String("WIDTH"))));
+        field->params.push_back(
+            Parameter::uint16("WIDTH", *attributeNumber(attributes, QLatin1String("WIDTH"))));
     return field;
 }
 
 std::optional<Parameter> datasetParameter(const QString& name, const QString& value)
 {
     const QByteArray key = name.toLatin1();
-    if (name == u"CHANGE_LOG" || name == u"DEFAULT_ORDER" || name == u"PRIMARY_KEY" || name == u"UNIQUE_KEY") {
+    if (name == u"CHANGE_LOG" || name == u"DEFAULT_ORDER" || name == u"PRIMARY_KEY"
+        || name == u"UNIQUE_KEY") {
         std::vector<std::uint32_t> numbers;
         for (const QString& part : value.split(u' ', Qt::SkipEmptyParts)) {
             bool ok = false;
@@ -177,8 +181,8 @@ std::optional<Parameter> datasetParameter(const QString& name, const QString& va
 
 std::optional<Cell> cellFromXml(const QString& fieldType, bool textMemo, const QString& text)
 {
-    if (fieldType.endsWith(QLatin1Char('1')) || fieldType.endsWith(QLatin1Char('2')) || fieldType.endsWith(QLatin1Char('4'))
-        || fieldType.endsWith(QLatin1Char('8'))) {
+    if (fieldType.endsWith(QLatin1Char('1')) || fieldType.endsWith(QLatin1Char('2'))
+        || fieldType.endsWith(QLatin1Char('4')) || fieldType.endsWith(QLatin1Char('8'))) {
         if (fieldType.startsWith(u'i') || fieldType.startsWith(u"ui"))
             return wrap(toInteger(text));
     }
@@ -206,7 +210,8 @@ std::optional<Cell> cellFromXml(const QString& fieldType, bool textMemo, const Q
         return Cell(text.trimmed());
     }
     if (fieldType == u"bin.hex" && !textMemo) {
-        const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        const auto decoded
+            = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         return decoded ? std::optional<Cell>(decoded.decoded) : std::nullopt;
     }
     return Cell(text);

@@ -66,10 +66,12 @@ struct Corruption {
     const char* fragment; // part of the detail the reader gives
 };
 
-void PrintTo(const Corruption& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Corruption& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-template <typename T>
-QByteArray patch(QByteArray bytes, qsizetype at, T value)
+template <typename T> QByteArray patch(QByteArray bytes, qsizetype at, T value)
 {
     if (at < 0 || at + qsizetype(sizeof(T)) > bytes.size())
         return {};
@@ -77,19 +79,23 @@ QByteArray patch(QByteArray bytes, qsizetype at, T value)
     return bytes;
 }
 
-// Byte offsets in the header: 0 magic, 4 major, 8 header size, 12 columns, 14 rows, 18 properties, 22 data offset.
-qsizetype after(const QByteArray& bytes, const char* marker) { return bytes.indexOf(marker) + qsizetype(qstrlen(marker)); }
+// Byte offsets in the header: 0 magic, 4 major, 8 header size, 12 columns, 14 rows, 18 properties, 22 data
+// offset.
+qsizetype after(const QByteArray& bytes, const char* marker)
+{
+    return bytes.indexOf(marker) + qsizetype(qstrlen(marker));
+}
 
 // Every marker the corruptions look for must be found, or the patch would land elsewhere.
 TEST(Damaged, FixtureHoldsTheMarkers)
 {
     const QByteArray b = fixtures::smallMixedPacket();
-    for (const QByteArray& marker : {QByteArray("\x01T"), QByteArray("CHANGE_LOG"), QByteArray("abc"), QByteArray("x\0y\0", 4),
-                                     QByteArray("\x03\x82\x12\x50"), QByteArray("memo")})
+    for (const QByteArray& marker : { QByteArray("\x01T"), QByteArray("CHANGE_LOG"), QByteArray("abc"),
+             QByteArray("x\0y\0", 4), QByteArray("\x03\x82\x12\x50"), QByteArray("memo") })
         EXPECT_GT(b.indexOf(marker), 24) << marker.toHex().toStdString();
 }
 
-class CorruptionTest : public ::testing::TestWithParam<Corruption> {};
+class CorruptionTest : public ::testing::TestWithParam<Corruption> { };
 
 TEST_P(CorruptionTest, IsRejectedWithItsReason)
 {
@@ -102,43 +108,54 @@ TEST_P(CorruptionTest, IsRejectedWithItsReason)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CorruptionTest,
-    ::testing::Values(
-        Corruption{"wrong magic", [](QByteArray b) { return patch<quint32>(b, 0, 0x0000ABCD); }, "signature"},
-        Corruption{"version 9", [](QByteArray b) { return patch<quint16>(b, 4, 9); }, "version"},
-        Corruption{"header size past the end", [](QByteArray b) { return patch<quint32>(b, 8, 0x7FFFFFFF); }, "en-tête"},
-        Corruption{"no columns", [](QByteArray b) { return patch<quint16>(b, 12, 0); }, "aucun champ"},
-        Corruption{"one column too many", [](QByteArray b) { return patch<quint16>(b, 12, 8); }, ""},
-        Corruption{"one column too few", [](QByteArray b) { return patch<quint16>(b, 12, 6); }, ""},
-        Corruption{"huge row count", [](QByteArray b) { return patch<quint32>(b, 14, 0xFFFFFFFF); }, "lignes annoncées"},
-        Corruption{"one row too many", [](QByteArray b) { return patch<quint32>(b, 14, 3); }, "fin du fichier"},
-        Corruption{"one row too few", [](QByteArray b) { return patch<quint32>(b, 14, 1); }, "en trop"},
-        Corruption{"partial packet", [](QByteArray b) { return patch<quint32>(b, 18, 2); }, "partiel"},
-        Corruption{"wrong data offset", [](QByteArray b) { return patch<quint16>(b, 22, 30); }, "annoncé"},
-        Corruption{"empty field name", [](QByteArray b) { return patch<quint8>(b, 24, 0); }, "nom de champ vide"},
-        Corruption{"field name past the end", [](QByteArray b) { return patch<quint8>(b, 24, 0xFF); }, ""},
-        Corruption{"unknown type", [](QByteArray b) { return patch<quint32>(b, 26, 0x003F0004); }, "type"},
-        Corruption{"int of size 3", [](QByteArray b) { return patch<quint32>(b, 26, 0x00010003); }, "taille"},
-        Corruption{"nested table wider than the packet",
-                   [](QByteArray b) { return patch<quint16>(b, b.indexOf("\x01T") + 2, 40); }, "colonnes"},
-        Corruption{"parameter array count",
-                   [](QByteArray b) { return patch<quint32>(b, after(b, "CHANGE_LOG") + 4, 0x40000000); }, "CHANGE_LOG"},
-        Corruption{"change log count not a triple",
-                   [](QByteArray b) { return patch<quint32>(b, after(b, "CHANGE_LOG") + 4, 5); }, ""},
-        Corruption{"string length past the end", [](QByteArray b) { return patch<quint8>(b, b.indexOf("abc") - 1, 0xF0); }, ""},
-        Corruption{"odd wide string length",
-                   [](QByteArray b) { return patch<quint8>(b, b.indexOf(QByteArray("x\0y\0", 4)) - 1, 5); }, "impair"},
-        Corruption{"bad BCD digit", [](QByteArray b) { return patch<quint8>(b, b.indexOf("\x03\x82\x12\x50") + 2, 0xFA); },
-                   "décimale"},
-        Corruption{"memo length past the end", [](QByteArray b) { return patch<quint32>(b, b.indexOf("memo") - 4, 0x7FFFFFF0); }, ""},
-        Corruption{"nested row count", [](QByteArray b) { return patch<quint32>(b, b.indexOf("memo") + 4, 0x7FFFFFFF); }, "lignes annoncées"}));
+INSTANTIATE_TEST_SUITE_P(Table, CorruptionTest,
+    ::testing::Values(Corruption { "wrong magic",
+                          [](QByteArray b) { return patch<quint32>(b, 0, 0x0000ABCD); }, "signature" },
+        Corruption { "version 9", [](QByteArray b) { return patch<quint16>(b, 4, 9); }, "version" },
+        Corruption { "header size past the end",
+            [](QByteArray b) { return patch<quint32>(b, 8, 0x7FFFFFFF); }, "en-tête" },
+        Corruption { "no columns", [](QByteArray b) { return patch<quint16>(b, 12, 0); }, "aucun champ" },
+        Corruption { "one column too many", [](QByteArray b) { return patch<quint16>(b, 12, 8); }, "" },
+        Corruption { "one column too few", [](QByteArray b) { return patch<quint16>(b, 12, 6); }, "" },
+        Corruption { "huge row count", [](QByteArray b) { return patch<quint32>(b, 14, 0xFFFFFFFF); },
+            "lignes annoncées" },
+        Corruption {
+            "one row too many", [](QByteArray b) { return patch<quint32>(b, 14, 3); }, "fin du fichier" },
+        Corruption { "one row too few", [](QByteArray b) { return patch<quint32>(b, 14, 1); }, "en trop" },
+        Corruption { "partial packet", [](QByteArray b) { return patch<quint32>(b, 18, 2); }, "partiel" },
+        Corruption { "wrong data offset", [](QByteArray b) { return patch<quint16>(b, 22, 30); }, "annoncé" },
+        Corruption {
+            "empty field name", [](QByteArray b) { return patch<quint8>(b, 24, 0); }, "nom de champ vide" },
+        Corruption { "field name past the end", [](QByteArray b) { return patch<quint8>(b, 24, 0xFF); }, "" },
+        Corruption { "unknown type", [](QByteArray b) { return patch<quint32>(b, 26, 0x003F0004); }, "type" },
+        Corruption {
+            "int of size 3", [](QByteArray b) { return patch<quint32>(b, 26, 0x00010003); }, "taille" },
+        Corruption { "nested table wider than the packet",
+            [](QByteArray b) { return patch<quint16>(b, b.indexOf("\x01T") + 2, 40); }, "colonnes" },
+        Corruption { "parameter array count",
+            [](QByteArray b) { return patch<quint32>(b, after(b, "CHANGE_LOG") + 4, 0x40000000); },
+            "CHANGE_LOG" },
+        Corruption { "change log count not a triple",
+            [](QByteArray b) { return patch<quint32>(b, after(b, "CHANGE_LOG") + 4, 5); }, "" },
+        Corruption { "string length past the end",
+            [](QByteArray b) { return patch<quint8>(b, b.indexOf("abc") - 1, 0xF0); }, "" },
+        Corruption { "odd wide string length",
+            [](QByteArray b) { return patch<quint8>(b, b.indexOf(QByteArray("x\0y\0", 4)) - 1, 5); },
+            "impair" },
+        Corruption { "bad BCD digit",
+            [](QByteArray b) { return patch<quint8>(b, b.indexOf("\x03\x82\x12\x50") + 2, 0xFA); },
+            "décimale" },
+        Corruption { "memo length past the end",
+            [](QByteArray b) { return patch<quint32>(b, b.indexOf("memo") - 4, 0x7FFFFFF0); }, "" },
+        Corruption { "nested row count",
+            [](QByteArray b) { return patch<quint32>(b, b.indexOf("memo") + 4, 0x7FFFFFFF); },
+            "lignes annoncées" }));
 
 TEST(Damaged, EveryFlippedByteIsReadOrRejected)
 {
     const QByteArray packet = fixtures::smallMixedPacket();
     for (qsizetype at = 0; at < packet.size(); ++at) {
-        for (const char mask : {char(0xFF), char(0x80), char(0x01)}) {
+        for (const char mask : { char(0xFF), char(0x80), char(0x01) }) {
             QByteArray damaged = packet;
             damaged[at] = char(damaged[at] ^ mask);
             readsOrFails(damaged); // either outcome is fine; a crash is not
@@ -148,9 +165,10 @@ TEST(Damaged, EveryFlippedByteIsReadOrRejected)
 
 TEST(Damaged, TruncatedXmlFails)
 {
-    const QByteArray xml = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-                           "<FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW A=\"1\"/>"
-                           "</ROWDATA></DATAPACKET>";
+    const QByteArray xml
+        = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+          "<FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS><PARAMS/></METADATA><ROWDATA><ROW A=\"1\"/>"
+          "</ROWDATA></DATAPACKET>";
     ASSERT_TRUE(readsOrFails(xml));
     for (qsizetype length = 1; length < xml.size() - 1; ++length)
         EXPECT_FALSE(readsOrFails(xml.left(length))) << "cut at " << length;
@@ -163,8 +181,9 @@ TEST(Damaged, TheErrorNamesTheFile)
         ADD_FAILURE() << "accepted";
     } catch (const CdsFormatError& error) {
         EXPECT_EQ(error.message().toStdString(),
-                  "Le fichier \"/data/Quran.cds\" n'est pas une table valide : signature absente, ce n'est pas un paquet "
-                  "de données (octet 0)");
+            "Le fichier \"/data/Quran.cds\" n'est pas une table valide : signature absente, ce n'est pas un "
+            "paquet "
+            "de données (octet 0)");
     }
 }
 

@@ -18,15 +18,18 @@ struct TypeCase {
     QString text; // how the value reads back
 };
 
-void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TypeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class RoundTripTest : public ::testing::TestWithParam<TypeCase> {};
+class RoundTripTest : public ::testing::TestWithParam<TypeCase> { };
 
 TEST_P(RoundTripTest, ValueAndNextFieldReadBack)
 {
     const TypeCase& c = GetParam();
-    const PacketLayout layout{{c.field, WriterField::integer(QStringLiteral("After"))}, {}, 1252};
-    const Packet packet = Packet::parse(writePacket(layout, {{0, {c.cell, Cell(std::int64_t(-77))}}}));
+    const PacketLayout layout { { c.field, WriterField::integer(QStringLiteral("After")) }, {}, 1252 };
+    const Packet packet = Packet::parse(writePacket(layout, { { 0, { c.cell, Cell(std::int64_t(-77)) } } }));
     ASSERT_EQ(packet.rowCount(), 1u);
     const Value v = packet.at(0, 0);
     EXPECT_EQ(int(v.kind), int(c.kind));
@@ -34,50 +37,80 @@ TEST_P(RoundTripTest, ValueAndNextFieldReadBack)
     EXPECT_EQ(packet.at(0, 1).integer, -77);
 }
 
-QByteArray bytes(const char* data, int size) { return QByteArray(data, size); }
-Cell integer(std::int64_t v) { return Cell(v); }
-Cell text(const char* v) { return Cell(QString::fromUtf8(v)); }
+QByteArray bytes(const char* data, int size)
+{
+    return QByteArray(data, size);
+}
+Cell integer(std::int64_t v)
+{
+    return Cell(v);
+}
+Cell text(const char* v)
+{
+    return Cell(QString::fromUtf8(v));
+}
 using K = Value::Kind;
-QString q(const char* v) { return QString::fromUtf8(v); }
+QString q(const char* v)
+{
+    return QString::fromUtf8(v);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryType, RoundTripTest,
-    ::testing::Values(
-        TypeCase{"int8", WriterField::integer(q("F"), 1), integer(-5), K::Integer, q("-5")},
-        TypeCase{"int16", WriterField::integer(q("F"), 2), integer(-300), K::Integer, q("-300")},
-        TypeCase{"int32", WriterField::integer(q("F"), 4), integer(2147483647), K::Integer, q("2147483647")},
-        TypeCase{"int64", WriterField::integer(q("F"), 8), integer(-9007199254740993), K::Integer, q("-9007199254740993")},
-        TypeCase{"uint8", WriterField::unsignedInteger(q("F"), 1), integer(255), K::Unsigned, q("255")},
-        TypeCase{"uint16", WriterField::unsignedInteger(q("F"), 2), integer(65535), K::Unsigned, q("65535")},
-        TypeCase{"uint32", WriterField::unsignedInteger(q("F"), 4), integer(4294967295), K::Unsigned, q("4294967295")},
-        TypeCase{"uint64", WriterField::unsignedInteger(q("F"), 8), integer(-1), K::Unsigned, q("18446744073709551615")},
-        TypeCase{"boolean", WriterField::boolean(q("F")), Cell(true), K::Boolean, q("true")},
-        TypeCase{"double", WriterField::floating(q("F")), Cell(0.1), K::Float, q("0.1")},
-        TypeCase{"extended", WriterField::floating(q("F"), 10), Cell(-2.75e100), K::Float, q("-2.75e+100")},
-        TypeCase{"single", WriterField{q("F"), makeTypeWord(BaseType::Single, 4), 0, {}, {}, {}}, Cell(1.5), K::Float, q("1.5")},
-        TypeCase{"bcd", WriterField::bcd(q("F"), 6, 2), text("-12.34"), K::Decimal, q("-12.34")},
-        TypeCase{"bcd zero", WriterField::bcd(q("F"), 6, 2), text("0.00"), K::Decimal, q("0.00")},
-        TypeCase{"fmtbcd", WriterField::bcd(q("F"), 19, 9, true), text("1234567890.123456789"), K::Decimal, q("1234567890.123456789")},
-        TypeCase{"date", WriterField::date(q("F")), Cell(QDate(1996, 6, 15)), K::Date, q("1996-06-15")},
-        TypeCase{"time", WriterField::time(q("F")), Cell(QTime(1, 5, 3, 250)), K::Time, q("01:05:03.250")},
-        TypeCase{"timestamp", WriterField::timestamp(q("F")), Cell(QDateTime(QDate(1988, 12, 28), QTime(13, 45, 0, 500), Qt::UTC)),
-                 K::Timestamp, q("1988-12-28T13:45:00.500")},
-        TypeCase{"sql timestamp", WriterField::sqlTimestamp(q("F")), Cell(SqlTimestamp{2021, 9, 27, 14, 3, 5, 123, false, 0, 0}),
-                 K::SqlTimestamp, q("2021-09-27T14:03:05.123")},
-        TypeCase{"sql timestamp offset", WriterField::sqlTimestamp(q("F"), true),
-                 Cell(SqlTimestamp{2021, 9, 27, 14, 3, 5, 0, true, -3, -30}), K::SqlTimestamp, q("2021-09-27T14:03:05.000-03:30")},
-        TypeCase{"narrow", WriterField::narrowString(q("F"), 10), text("Façade"), K::NarrowText, q("Façade")},
-        TypeCase{"narrow cut at NUL", WriterField::narrowString(q("F"), 10), Cell(bytes("ab\0cd", 5)), K::NarrowText, q("ab")},
-        TypeCase{"narrow 2-byte prefix", WriterField::narrowString(q("F"), 300), text("long"), K::NarrowText, q("long")},
-        TypeCase{"wide", WriterField::wideString(q("F"), 25), text("قمطرة"), K::WideText, q("قمطرة")},
-        TypeCase{"wide size 0", WriterField::wideString(q("F"), 0), text("ب"), K::WideText, q("ب")},
-        TypeCase{"fixed bytes", WriterField::fixedBytes(q("F"), 4), Cell(bytes("\1\2\3\4", 4)), K::Bytes, q("4 bytes")},
-        TypeCase{"var bytes", WriterField::varBytes(q("F"), 20), Cell(bytes("\0\1\2", 3)), K::Bytes, q("3 bytes")},
-        TypeCase{"blob", WriterField::blob(q("F")), Cell(QByteArray(1000, 'x')), K::Bytes, q("1000 bytes")},
-        TypeCase{"blob not fetched", WriterField::blob(q("F")), Cell(NotFetchedCell{}), K::NotFetched, q("(not fetched)")},
-        TypeCase{"memo", WriterField::blob(q("F"), "Text"), text("ligne 1\r\nligne 2"), K::NarrowText, q("ligne 1\r\nligne 2")},
-        TypeCase{"wide memo", WriterField::blob(q("F"), "WideText"), text("سورة الفاتحة"), K::WideText, q("سورة الفاتحة")},
-        TypeCase{"null", WriterField::integer(q("F")), Cell(NullCell{}), K::Null, QString()}));
+INSTANTIATE_TEST_SUITE_P(EveryType, RoundTripTest,
+    ::testing::Values(TypeCase { "int8", WriterField::integer(q("F"), 1), integer(-5), K::Integer, q("-5") },
+        TypeCase { "int16", WriterField::integer(q("F"), 2), integer(-300), K::Integer, q("-300") },
+        TypeCase {
+            "int32", WriterField::integer(q("F"), 4), integer(2147483647), K::Integer, q("2147483647") },
+        TypeCase { "int64", WriterField::integer(q("F"), 8), integer(-9007199254740993), K::Integer,
+            q("-9007199254740993") },
+        TypeCase { "uint8", WriterField::unsignedInteger(q("F"), 1), integer(255), K::Unsigned, q("255") },
+        TypeCase {
+            "uint16", WriterField::unsignedInteger(q("F"), 2), integer(65535), K::Unsigned, q("65535") },
+        TypeCase { "uint32", WriterField::unsignedInteger(q("F"), 4), integer(4294967295), K::Unsigned,
+            q("4294967295") },
+        TypeCase { "uint64", WriterField::unsignedInteger(q("F"), 8), integer(-1), K::Unsigned,
+            q("18446744073709551615") },
+        TypeCase { "boolean", WriterField::boolean(q("F")), Cell(true), K::Boolean, q("true") },
+        TypeCase { "double", WriterField::floating(q("F")), Cell(0.1), K::Float, q("0.1") },
+        TypeCase {
+            "extended", WriterField::floating(q("F"), 10), Cell(-2.75e100), K::Float, q("-2.75e+100") },
+        TypeCase { "single", WriterField { q("F"), makeTypeWord(BaseType::Single, 4), 0, {}, {}, {} },
+            Cell(1.5), K::Float, q("1.5") },
+        TypeCase { "bcd", WriterField::bcd(q("F"), 6, 2), text("-12.34"), K::Decimal, q("-12.34") },
+        TypeCase { "bcd zero", WriterField::bcd(q("F"), 6, 2), text("0.00"), K::Decimal, q("0.00") },
+        TypeCase { "fmtbcd", WriterField::bcd(q("F"), 19, 9, true), text("1234567890.123456789"), K::Decimal,
+            q("1234567890.123456789") },
+        TypeCase { "date", WriterField::date(q("F")), Cell(QDate(1996, 6, 15)), K::Date, q("1996-06-15") },
+        TypeCase { "time", WriterField::time(q("F")), Cell(QTime(1, 5, 3, 250)), K::Time, q("01:05:03.250") },
+        TypeCase { "timestamp", WriterField::timestamp(q("F")),
+            Cell(QDateTime(QDate(1988, 12, 28), QTime(13, 45, 0, 500), Qt::UTC)), K::Timestamp,
+            q("1988-12-28T13:45:00.500") },
+        TypeCase { "sql timestamp", WriterField::sqlTimestamp(q("F")),
+            Cell(SqlTimestamp { 2021, 9, 27, 14, 3, 5, 123, false, 0, 0 }), K::SqlTimestamp,
+            q("2021-09-27T14:03:05.123") },
+        TypeCase { "sql timestamp offset", WriterField::sqlTimestamp(q("F"), true),
+            Cell(SqlTimestamp { 2021, 9, 27, 14, 3, 5, 0, true, -3, -30 }), K::SqlTimestamp,
+            q("2021-09-27T14:03:05.000-03:30") },
+        TypeCase {
+            "narrow", WriterField::narrowString(q("F"), 10), text("Façade"), K::NarrowText, q("Façade") },
+        TypeCase { "narrow cut at NUL", WriterField::narrowString(q("F"), 10), Cell(bytes("ab\0cd", 5)),
+            K::NarrowText, q("ab") },
+        TypeCase { "narrow 2-byte prefix", WriterField::narrowString(q("F"), 300), text("long"),
+            K::NarrowText, q("long") },
+        TypeCase { "wide", WriterField::wideString(q("F"), 25), text("قمطرة"), K::WideText, q("قمطرة") },
+        TypeCase { "wide size 0", WriterField::wideString(q("F"), 0), text("ب"), K::WideText, q("ب") },
+        TypeCase { "fixed bytes", WriterField::fixedBytes(q("F"), 4), Cell(bytes("\1\2\3\4", 4)), K::Bytes,
+            q("4 bytes") },
+        TypeCase { "var bytes", WriterField::varBytes(q("F"), 20), Cell(bytes("\0\1\2", 3)), K::Bytes,
+            q("3 bytes") },
+        TypeCase {
+            "blob", WriterField::blob(q("F")), Cell(QByteArray(1000, 'x')), K::Bytes, q("1000 bytes") },
+        TypeCase { "blob not fetched", WriterField::blob(q("F")), Cell(NotFetchedCell {}), K::NotFetched,
+            q("(not fetched)") },
+        TypeCase { "memo", WriterField::blob(q("F"), "Text"), text("ligne 1\r\nligne 2"), K::NarrowText,
+            q("ligne 1\r\nligne 2") },
+        TypeCase { "wide memo", WriterField::blob(q("F"), "WideText"), text("سورة الفاتحة"), K::WideText,
+            q("سورة الفاتحة") },
+        TypeCase { "null", WriterField::integer(q("F")), Cell(NullCell {}), K::Null, QString() }));
 
 // The day numbering: 1996-06-15 is day 728,825 (checked on the real sample files).
 TEST(DayNumber, MatchesTheFormatsEpoch)
@@ -92,9 +125,10 @@ TEST(Nulls, SpreadOverTwoBitmapBytesKeepTheOtherValues)
     PacketLayout layout;
     for (int f = 0; f < 6; ++f)
         layout.fields.push_back(WriterField::integer(QStringLiteral("F%1").arg(f)));
-    const Cell null = NullCell{};
-    const Packet packet = Packet::parse(writePacket(layout, {{0, {null, integer(1), null, integer(3), integer(4), null}}}));
-    const std::vector<QString> expected = {{}, q("1"), {}, q("3"), q("4"), {}};
+    const Cell null = NullCell {};
+    const Packet packet = Packet::parse(
+        writePacket(layout, { { 0, { null, integer(1), null, integer(3), integer(4), null } } }));
+    const std::vector<QString> expected = { {}, q("1"), {}, q("3"), q("4"), {} };
     for (int f = 0; f < 6; ++f)
         EXPECT_EQ(valueText(packet.at(0, f)), expected[std::size_t(f)]) << "field " << f;
     EXPECT_TRUE(packet.at(0, 5).isNull());
@@ -102,7 +136,9 @@ TEST(Nulls, SpreadOverTwoBitmapBytesKeepTheOtherValues)
 
 TEST(ZeroRows, KeepTheFields)
 {
-    const PacketLayout layout{{WriterField::integer(q("A")), WriterField::wideString(q("B"), 5).required()}, {}, 1252};
+    const PacketLayout layout {
+        { WriterField::integer(q("A")), WriterField::wideString(q("B"), 5).required() }, {}, 1252
+    };
     const Packet packet = Packet::parse(writePacket(layout, {}));
     EXPECT_EQ(packet.rowCount(), 0u);
     ASSERT_EQ(packet.fields().size(), 2u);
@@ -113,8 +149,9 @@ TEST(ZeroRows, KeepTheFields)
 
 TEST(CodePage, NarrowTextFollowsTheLocaleOrTheOverride)
 {
-    PacketLayout layout{{WriterField::narrowString(q("S"), 5)}, {Parameter::int32("LCID", 0x0401)}, 1256};
-    Packet packet = Packet::parse(writePacket(layout, {{0, {Cell(QByteArray("\xC7\xE1"))}}}));
+    PacketLayout layout { { WriterField::narrowString(q("S"), 5) }, { Parameter::int32("LCID", 0x0401) },
+        1256 };
+    Packet packet = Packet::parse(writePacket(layout, { { 0, { Cell(QByteArray("\xC7\xE1")) } } }));
     EXPECT_EQ(packet.codePage(), 1256);
     EXPECT_EQ(packet.at(0, 0).text, q("ال"));
     packet.setCodePage(1252);

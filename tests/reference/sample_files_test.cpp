@@ -15,7 +15,10 @@ using namespace qimtara::reference;
 
 namespace {
 
-QString samplesFolder() { return QStringLiteral(QIMTARA_SHARED_DIR "/cds-samples/"); }
+QString samplesFolder()
+{
+    return QStringLiteral(QIMTARA_SHARED_DIR "/cds-samples/");
+}
 
 QJsonObject oracle(const QString& file)
 {
@@ -42,7 +45,7 @@ void expectValue(const Value& v, const QJsonValue& expected, const QString& wher
         ASSERT_TRUE(v.kind == Value::Kind::Bytes || v.kind == Value::Kind::NarrowText) << int(v.kind);
         EXPECT_EQ(v.bytes.size(), blob.value(QStringLiteral("bytes")).toInteger());
         EXPECT_EQ(QCryptographicHash::hash(v.bytes, QCryptographicHash::Sha256).toHex().left(16),
-                  blob.value(QStringLiteral("sha256_16")).toString().toLatin1());
+            blob.value(QStringLiteral("sha256_16")).toString().toLatin1());
     } else if (v.kind == Value::Kind::Float) {
         EXPECT_DOUBLE_EQ(v.number, expected.toString().toDouble());
     } else {
@@ -50,7 +53,7 @@ void expectValue(const Value& v, const QJsonValue& expected, const QString& wher
     }
 }
 
-class SampleFileTest : public ::testing::TestWithParam<const char*> {};
+class SampleFileTest : public ::testing::TestWithParam<const char*> { };
 
 TEST_P(SampleFileTest, MatchesItsOracle)
 {
@@ -71,7 +74,8 @@ TEST_P(SampleFileTest, MatchesItsOracle)
         const QJsonObject f = fields[i].toObject();
         const FieldDef& def = packet.fields()[std::size_t(i)];
         EXPECT_EQ(def.name, f[QStringLiteral("name")].toString());
-        EXPECT_EQ(QStringLiteral("%1").arg(def.typeWord, 8, 16, QLatin1Char('0')), f[QStringLiteral("type_word_hex")].toString());
+        EXPECT_EQ(QStringLiteral("%1").arg(def.typeWord, 8, 16, QLatin1Char('0')),
+            f[QStringLiteral("type_word_hex")].toString());
         EXPECT_EQ(def.attributes, f[QStringLiteral("attributes")].toInt());
         const QJsonObject params = f[QStringLiteral("field_params")].toObject();
         EXPECT_EQ(def.width(), params[QStringLiteral("WIDTH")].toInt());
@@ -79,7 +83,8 @@ TEST_P(SampleFileTest, MatchesItsOracle)
     }
     EXPECT_EQ(packet.params().size(), std::size_t(json[QStringLiteral("dataset_params")].toObject().size()));
 
-    EXPECT_EQ(packet.level(0).physicalRowCount(), std::uint32_t(json[QStringLiteral("row_count_physical")].toInt()));
+    EXPECT_EQ(packet.level(0).physicalRowCount(),
+        std::uint32_t(json[QStringLiteral("row_count_physical")].toInt()));
     EXPECT_EQ(packet.rowCount(), std::uint32_t(json[QStringLiteral("row_count_current_view")].toInt()));
 
     const QJsonArray physical = json[QStringLiteral("first_rows_physical")].toArray();
@@ -88,28 +93,33 @@ TEST_P(SampleFileTest, MatchesItsOracle)
         EXPECT_EQ(packet.rowStatus(0, std::uint32_t(r)), row[QStringLiteral("status")].toInt());
         const QJsonArray values = row[QStringLiteral("values")].toArray();
         for (qsizetype f = 0; f < values.size(); ++f) {
-            const bool unchanged = values[f].isObject() && values[f].toObject().contains(QStringLiteral("unchanged"));
-            EXPECT_EQ(packet.fieldState(0, std::uint32_t(r), int(f)) == Packet::FieldState::NotChanged, unchanged);
+            const bool unchanged
+                = values[f].isObject() && values[f].toObject().contains(QStringLiteral("unchanged"));
+            EXPECT_EQ(
+                packet.fieldState(0, std::uint32_t(r), int(f)) == Packet::FieldState::NotChanged, unchanged);
             if (!unchanged)
-                expectValue(packet.value(0, std::uint32_t(r), int(f)), values[f], QStringLiteral("physical row %1 field %2").arg(r + 1).arg(f));
+                expectValue(packet.value(0, std::uint32_t(r), int(f)), values[f],
+                    QStringLiteral("physical row %1 field %2").arg(r + 1).arg(f));
         }
     }
     const QJsonArray current = json[QStringLiteral("first_rows_current_view")].toArray();
     for (qsizetype r = 0; r < current.size(); ++r) {
         const QJsonObject row = current[r].toObject();
-        EXPECT_EQ(packet.currentRow(std::uint32_t(r)) + 1, std::uint32_t(row[QStringLiteral("row_no")].toInt()));
+        EXPECT_EQ(
+            packet.currentRow(std::uint32_t(r)) + 1, std::uint32_t(row[QStringLiteral("row_no")].toInt()));
         const QJsonArray values = row[QStringLiteral("values")].toArray();
         for (qsizetype f = 0; f < values.size(); ++f)
-            expectValue(packet.at(std::uint32_t(r), int(f)), values[f], QStringLiteral("current row %1 field %2").arg(r + 1).arg(f));
+            expectValue(packet.at(std::uint32_t(r), int(f)), values[f],
+                QStringLiteral("current row %1 field %2").arg(r + 1).arg(f));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleFileTest,
-                         ::testing::Values("country.cds", "employee.cds", "reservat.cds", "iconData-changelog.cds",
-                                           "fitzos-notifications-widestring.cds", "Clientes-empty.cds"));
+    ::testing::Values("country.cds", "employee.cds", "reservat.cds", "iconData-changelog.cds",
+        "fitzos-notifications-widestring.cds", "Clientes-empty.cds"));
 
 // The XML twin holds the same rows as the binary file, value for value.
-class XmlTwinTest : public ::testing::TestWithParam<const char*> {};
+class XmlTwinTest : public ::testing::TestWithParam<const char*> { };
 
 TEST_P(XmlTwinTest, AgreesWithTheBinaryTwin)
 {
@@ -118,14 +128,16 @@ TEST_P(XmlTwinTest, AgreesWithTheBinaryTwin)
         GTEST_SKIP() << "no shared sample folder";
     const Packet binary = readPacketFile(samplesFolder() + base + QStringLiteral(".cds"));
     const Packet xml = readPacketFile(samplesFolder() + base + QStringLiteral(".xml"));
-    EXPECT_EQ(xml.rowCount(), std::uint32_t(oracle(base + QStringLiteral(".xml"))[QStringLiteral("row_count")].toInt()));
+    EXPECT_EQ(xml.rowCount(),
+        std::uint32_t(oracle(base + QStringLiteral(".xml"))[QStringLiteral("row_count")].toInt()));
     ASSERT_EQ(xml.fields().size(), binary.fields().size());
     ASSERT_EQ(xml.rowCount(), binary.rowCount());
     for (std::size_t f = 0; f < xml.fields().size(); ++f)
         EXPECT_EQ(xml.fields()[f].name, binary.fields()[f].name);
     for (std::uint32_t r = 0; r < xml.rowCount(); ++r) {
         for (int f = 0; f < int(xml.fields().size()); ++f)
-            EXPECT_EQ(valueText(xml.at(r, f)), valueText(binary.at(r, f))) << "row " << r + 1 << " field " << f;
+            EXPECT_EQ(valueText(xml.at(r, f)), valueText(binary.at(r, f)))
+                << "row " << r + 1 << " field " << f;
     }
 }
 

@@ -14,51 +14,56 @@ namespace {
 
 // Written as the platform writes it: one line after the declaration, memo text escaped, blobs
 // in Base64 ("AAEC" is the bytes 0, 1, 2), times with five digits of seconds and milliseconds.
-const char* const kXml =
-    "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
-    "<FIELD attrname=\"ID\" fieldtype=\"i4\" required=\"true\"/>"
-    "<FIELD attrname=\"Name\" fieldtype=\"string\" WIDTH=\"20\"/>"
-    "<FIELD attrname=\"Wide\" fieldtype=\"string.uni\" WIDTH=\"40\"/>"
-    "<FIELD attrname=\"Amount\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>"
-    "<FIELD attrname=\"Price\" fieldtype=\"fixed\" WIDTH=\"8\" DECIMALS=\"2\"/>"
-    "<FIELD attrname=\"Flag\" fieldtype=\"boolean\"/>"
-    "<FIELD attrname=\"Day\" fieldtype=\"date\"/>"
-    "<FIELD attrname=\"At\" fieldtype=\"time\"/>"
-    "<FIELD attrname=\"Stamp\" fieldtype=\"dateTime\"/>"
-    "<FIELD attrname=\"Notes\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/>"
-    "<FIELD attrname=\"Data\" fieldtype=\"bin.hex\" SUBTYPE=\"Binary\"/>"
-    "<FIELD attrname=\"Lines\" fieldtype=\"nested\"><FIELDS><FIELD attrname=\"Pos\" fieldtype=\"i2\"/></FIELDS>"
-    "<PARAMS/></FIELD>"
-    "</FIELDS><PARAMS CHANGE_LOG=\"1 0 4 2 1 8\" LCID=\"1033\"/></METADATA><ROWDATA>"
-    "<ROW RowState=\"5\" ID=\"1\" Name=\"Fa&#231;ade\" Wide=\"&#1602;&#1605;\" Amount=\"12.5\" Price=\"-3.10\" Flag=\"TRUE\" "
-    "Day=\"19960615\" At=\"01:05:03250\" Stamp=\"19881228T13:45:00500\" Notes=\"a&#013;&#010;b\" Data=\"AAEC\">"
-    "<Lines><ROWLines Pos=\"1\"/><ROWLines Pos=\"2\"/></Lines></ROW>"
-    "<ROW RowState=\"12\" Name=\"Neuf\" Flag=\"FALSE\" Stamp=\"20000101\"/>"
-    "</ROWDATA></DATAPACKET>";
+const char* const kXml
+    = "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+      "<FIELD attrname=\"ID\" fieldtype=\"i4\" required=\"true\"/>"
+      "<FIELD attrname=\"Name\" fieldtype=\"string\" WIDTH=\"20\"/>"
+      "<FIELD attrname=\"Wide\" fieldtype=\"string.uni\" WIDTH=\"40\"/>"
+      "<FIELD attrname=\"Amount\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>"
+      "<FIELD attrname=\"Price\" fieldtype=\"fixed\" WIDTH=\"8\" DECIMALS=\"2\"/>"
+      "<FIELD attrname=\"Flag\" fieldtype=\"boolean\"/>"
+      "<FIELD attrname=\"Day\" fieldtype=\"date\"/>"
+      "<FIELD attrname=\"At\" fieldtype=\"time\"/>"
+      "<FIELD attrname=\"Stamp\" fieldtype=\"dateTime\"/>"
+      "<FIELD attrname=\"Notes\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/>"
+      "<FIELD attrname=\"Data\" fieldtype=\"bin.hex\" SUBTYPE=\"Binary\"/>"
+      "<FIELD attrname=\"Lines\" fieldtype=\"nested\"><FIELDS><FIELD attrname=\"Pos\" "
+      "fieldtype=\"i2\"/></FIELDS>"
+      "<PARAMS/></FIELD>"
+      "</FIELDS><PARAMS CHANGE_LOG=\"1 0 4 2 1 8\" LCID=\"1033\"/></METADATA><ROWDATA>"
+      "<ROW RowState=\"5\" ID=\"1\" Name=\"Fa&#231;ade\" Wide=\"&#1602;&#1605;\" Amount=\"12.5\" "
+      "Price=\"-3.10\" Flag=\"TRUE\" "
+      "Day=\"19960615\" At=\"01:05:03250\" Stamp=\"19881228T13:45:00500\" Notes=\"a&#013;&#010;b\" "
+      "Data=\"AAEC\">"
+      "<Lines><ROWLines Pos=\"1\"/><ROWLines Pos=\"2\"/></Lines></ROW>"
+      "<ROW RowState=\"12\" Name=\"Neuf\" Flag=\"FALSE\" Stamp=\"20000101\"/>"
+      "</ROWDATA></DATAPACKET>";
 
 QByteArray binaryTwin()
 {
     const auto q = [](const char* s) { return QString::fromUtf8(s); };
-    PacketLayout layout{{WriterField::integer(q("ID")).required(), WriterField::narrowString(q("Name"), 20),
-                         WriterField::wideString(q("Wide"), 20),
-                         WriterField::floating(q("Amount")).withParam(Parameter::text("SUBTYPE", "Money")),
-                         WriterField::bcd(q("Price"), 8, 2), WriterField::boolean(q("Flag")), WriterField::date(q("Day")),
-                         WriterField::time(q("At")), WriterField::timestamp(q("Stamp")), WriterField::blob(q("Notes"), "Text"),
-                         WriterField::blob(q("Data")),
-                         WriterField::nestedTable(q("Lines"), {WriterField::integer(q("Pos"), 2)})},
-                        {Parameter::uint32Array("CHANGE_LOG", {1, 0, 4, 2, 1, 8}), Parameter::int32("LCID", 1033)},
-                        1252};
-    const Cell null = NullCell{};
+    PacketLayout layout {
+        { WriterField::integer(q("ID")).required(), WriterField::narrowString(q("Name"), 20),
+            WriterField::wideString(q("Wide"), 20),
+            WriterField::floating(q("Amount")).withParam(Parameter::text("SUBTYPE", "Money")),
+            WriterField::bcd(q("Price"), 8, 2), WriterField::boolean(q("Flag")), WriterField::date(q("Day")),
+            WriterField::time(q("At")), WriterField::timestamp(q("Stamp")),
+            WriterField::blob(q("Notes"), "Text"), WriterField::blob(q("Data")),
+            WriterField::nestedTable(q("Lines"), { WriterField::integer(q("Pos"), 2) }) },
+        { Parameter::uint32Array("CHANGE_LOG", { 1, 0, 4, 2, 1, 8 }), Parameter::int32("LCID", 1033) }, 1252
+    };
+    const Cell null = NullCell {};
     const auto i = [](std::int64_t v) { return Cell(v); };
     const std::vector<WriterRow> rows = {
-        {5,
-         {i(1), Cell(q("Façade")), Cell(q("قم")), Cell(12.5), Cell(q("-3.10")), Cell(true), Cell(QDate(1996, 6, 15)),
-          Cell(QTime(1, 5, 3, 250)), Cell(QDateTime(QDate(1988, 12, 28), QTime(13, 45, 0, 500), Qt::UTC)), Cell(q("a\r\nb")),
-          Cell(QByteArray("\0\1\2", 3)), NestedCells{{{0, {i(1)}}, {0, {i(2)}}}}}},
+        { 5,
+            { i(1), Cell(q("Façade")), Cell(q("قم")), Cell(12.5), Cell(q("-3.10")), Cell(true),
+                Cell(QDate(1996, 6, 15)), Cell(QTime(1, 5, 3, 250)),
+                Cell(QDateTime(QDate(1988, 12, 28), QTime(13, 45, 0, 500), Qt::UTC)), Cell(q("a\r\nb")),
+                Cell(QByteArray("\0\1\2", 3)), NestedCells { { { 0, { i(1) } }, { 0, { i(2) } } } } } },
         // The XML form has no "not changed" marker: a field absent from a ROW is null.
-        {12,
-         {null, Cell(q("Neuf")), null, null, null, Cell(false), null, null,
-          Cell(QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC)), null, null, null}},
+        { 12,
+            { null, Cell(q("Neuf")), null, null, null, Cell(false), null, null,
+                Cell(QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC)), null, null, null } },
     };
     return writePacket(layout, rows);
 }
@@ -102,9 +107,10 @@ TEST(XmlTwin, ReadsLikeItsBinaryTwin)
 TEST(XmlTwin, MalformedValuesAreRejected)
 {
     const QByteArray good = kXml;
-    for (const auto& [from, to] : {std::pair{"Day=\"19960615\"", "Day=\"1996-06-15\""}, {"At=\"01:05:03250\"", "At=\"1:05\""},
-                                   {"Data=\"AAEC\"", "Data=\"A*EC\""}, {"ID=\"1\"", "ID=\"one\""},
-                                   {"fieldtype=\"i4\"", "fieldtype=\"i3\""}, {"RowState=\"5\"", "RowState=\"999\""}}) {
+    for (const auto& [from, to] :
+        { std::pair { "Day=\"19960615\"", "Day=\"1996-06-15\"" }, { "At=\"01:05:03250\"", "At=\"1:05\"" },
+            { "Data=\"AAEC\"", "Data=\"A*EC\"" }, { "ID=\"1\"", "ID=\"one\"" },
+            { "fieldtype=\"i4\"", "fieldtype=\"i3\"" }, { "RowState=\"5\"", "RowState=\"999\"" } }) {
         QByteArray bad = good;
         bad.replace(from, to);
         ASSERT_NE(bad, good) << from;
