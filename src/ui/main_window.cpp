@@ -45,6 +45,7 @@ TFQimtara::TFQimtara(SharedState& state, QWidget* parent) : QMainWindow(parent),
     createInputs();
     createBottomBar();
     createHiddenControls();
+    fitLabelsToCaptions();
     setTabOrder();
     connectHandlers();
     // The outer size is fixed: the client area below the menu bar is 1264 x 661.

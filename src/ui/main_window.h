@@ -151,6 +151,7 @@ private:
     void createInputs();
     void createBottomBar();
     void createHiddenControls();
+    void fitLabelsToCaptions();
     void setTabOrder();
     void connectHandlers();
     // FormCreate's last step: the seven reference tables.

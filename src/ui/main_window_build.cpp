@@ -47,6 +47,23 @@ Widget* named(Widget* widget, const char* name, const QRect& geometry, const Fon
 
 void readsLeftToRight(QWidget* widget) { widget->setLayoutDirection(Qt::LeftToRight); }
 
+// Labels size themselves to their caption: where a substituted face is wider or taller than the
+// one the layout was made with, the label grows, keeping the edge its reading order starts from.
+void growToCaption(QLabel* label)
+{
+    const QFontMetrics metrics(label->font());
+    const QMargins margins = label->contentsMargins();
+    const int width = std::max(label->width(), metrics.horizontalAdvance(label->text()) + margins.left() + margins.right());
+    const int height = std::max(label->height(), metrics.height() + margins.top() + margins.bottom());
+    QRect geometry = label->geometry();
+    if (label->layoutDirection() == Qt::RightToLeft)
+        geometry.setLeft(geometry.right() + 1 - width);
+    else
+        geometry.setWidth(width);
+    geometry.setHeight(height);
+    label->setGeometry(geometry);
+}
+
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
                   const FontSpec& font, const QColor& colour = colours::windowText)
 {
@@ -214,6 +231,7 @@ void TFQimtara::createInputs()
     const int itemHeight = (143 - 24) / 3;
     for (int index = 0; index < items.size(); ++index) {
         auto* item = new WrapRadioButton(items[index], RadioGroup1);
+        item->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(index));
         item->setGeometry(8, 22 + index * itemHeight, 645 - 16, itemHeight);
         RadioGroup1Items->addButton(item, index);
     }
@@ -310,6 +328,14 @@ void TFQimtara::createHiddenControls()
     BtnCalcEcarts->hide();
     // The file dialogs of the layout (OpenDialog1, OpenDialog2, dlgSave, SaveDialog1, SaveDialog2,
     // SaveTextFileDialog1) are never opened by any operation, so none is built.
+}
+
+void TFQimtara::fitLabelsToCaptions()
+{
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (!label->objectName().isEmpty())
+            growToCaption(label);
+    }
 }
 
 void TFQimtara::setTabOrder()

@@ -6,6 +6,7 @@
 #include "ui/notes_memo.h"
 
 #include "platform/program_folder.h"
+#include "primes/polynomial_run.h"
 #include "primes/progressions.h"
 #include "results/result_files.h"
 #include "tools/number_tools.h"
@@ -15,6 +16,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QWindow>
 
@@ -52,7 +54,39 @@ void TFQimtara::BtnCalculClick(QObject*) { CalculExpression(); }
 
 void TFQimtara::CalculExpression()
 {
-    // The polynomial run is bound here.
+    editValExp->clear();
+    editExpression->clear();
+    for (LineBoxView* column : {ListBoxBin, MemoPrime, MemoIndicePrime, MemoDistance, MemoVal})
+        column->clear();
+    L_erreur->hide();
+
+    const primes::RunInputs inputs{Editn->text(), Editk->text(), Editp->text(),
+                                   Editm->text(), editSk->text(), editSp->text()};
+    primes::RunState run{m_state.n, m_state.k, m_state.p, m_state.m, m_state.Sk, m_state.Sp};
+    primes::RunOutput output = primes::CalculExpression(inputs, run, {localeDecimalSeparator()});
+    m_state.n = run.n;
+    m_state.k = run.k;
+    m_state.p = run.p;
+    m_state.m = run.m;
+    m_state.Sk = run.Sk;
+    m_state.Sp = run.Sp;
+
+    // The columns are shown once, whole.
+    ListBoxBin->setLines(std::move(output.listBoxBin));
+    MemoVal->setLines(std::move(output.memoVal));
+    MemoPrime->setLines(std::move(output.memoPrime));
+    MemoIndicePrime->setLines(std::move(output.memoIndicePrime));
+    MemoDistance->setLines(std::move(output.memoDistance));
+    editExpression->setText(output.editExpression);
+    editValExp->setText(output.editValExp);
+    L_erreur->setVisible(output.errorLabelVisible);
+    if (!output.summary.isEmpty()) {
+        MemoLog->addLines(output.summary);
+        for (LineBoxView* column : {MemoPrime, MemoIndicePrime, MemoDistance, MemoVal, ListBoxBin})
+            column->scrollToStart();
+    }
+    if (output.failure)
+        std::rethrow_exception(output.failure);
 }
 
 void TFQimtara::BtnBinToDecClick(QObject*) { eNbreDec->setText(tools::binaryToDecimal(eNbreBin->text())); }

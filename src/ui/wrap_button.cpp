@@ -23,6 +23,8 @@ void WrapButton::paintEvent(QPaintEvent*)
 
 WrapRadioButton::WrapRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {}
 
+bool WrapRadioButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+
 void WrapRadioButton::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);

@@ -23,6 +23,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override; // the whole item, as in a radio group
 };
 
 } // namespace qimtara::ui

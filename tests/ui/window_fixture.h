@@ -1,0 +1,82 @@
+// A main window for one test, offscreen, with the error box and the message box replaced so the
+// test reads what they would show.
+#pragma once
+
+#include "primes/prime_search.h"
+#include "ui/error_box.h"
+#include "ui/line_box_view.h"
+#include "ui/main_window.h"
+#include "ui/window_look.h"
+
+#include <QStringList>
+#include <QTest>
+#include <memory>
+
+struct ShownBox {
+    QString text;
+    QString title;
+};
+
+class WindowFixture {
+public:
+    WindowFixture()
+    {
+        m_previousError = qimtara::ui::setErrorBoxShower(
+            [this](const QString& text, const QString& title) { errors.push_back({text, title}); });
+        m_previousMessage = qimtara::ui::setMessageShower(
+            [this](const QString& text, const QString& title) { messages.push_back({text, title}); });
+        window = std::make_unique<qimtara::ui::TFQimtara>(state);
+    }
+    ~WindowFixture()
+    {
+        window.reset();
+        qimtara::ui::setErrorBoxShower(std::move(m_previousError));
+        qimtara::ui::setMessageShower(std::move(m_previousMessage));
+    }
+
+    // Shows the window and waits until it is the active window.
+    bool showActive()
+    {
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get());
+    }
+
+    qimtara::ui::TFQimtara& w() { return *window; }
+
+    qimtara::ui::SharedState state;
+    std::unique_ptr<qimtara::ui::TFQimtara> window;
+    std::vector<ShownBox> errors;
+    std::vector<ShownBox> messages;
+
+private:
+    qimtara::ui::ErrorBoxShower m_previousError;
+    qimtara::ui::MessageShower m_previousMessage;
+};
+
+// The lines the list box holds.
+inline QStringList linesOf(const qimtara::ui::LineBoxView* box) { return box->lineList(); }
+
+// Reference: the first count primes, from the search core run in a plain loop from 2.
+inline QStringList firstPrimes(qsizetype count)
+{
+    qimtara::primes::PrimeSearch search;
+    QStringList lines{QStringLiteral("2")};
+    while (lines.size() < count)
+        lines << QString::number(search.next());
+    return lines;
+}
+
+// Reference: the count primes that follow the prime after.
+inline QStringList primesAfter(qint64 after, qsizetype count)
+{
+    qimtara::primes::PrimeSearch search;
+    if (after != 2) {
+        while (search.next() != after) {
+        }
+    }
+    QStringList lines;
+    while (lines.size() < count)
+        lines << QString::number(search.next());
+    return lines;
+}
