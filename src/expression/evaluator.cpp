@@ -23,7 +23,7 @@ constexpr std::array<Name, 12> kNames{{
 bool isUpperLetter(char16_t c) { return c >= u'A' && c <= u'Z'; }
 
 // What normalisation does with each character below 128 (every other one stays as it is).
-enum CharacterClass : quint8 { kOther, kOpen, kClose, kLower, kUpper, kClassCount };
+enum CharacterClass : quint8 { kOther, kOpen, kClose, kLower, kUpper };
 
 constexpr std::array<CharacterClass, 128> makeClasses()
 {
@@ -72,22 +72,40 @@ void Evaluator::Eval(QStringView ett, double& result, int& ereval)
 // Brackets of every kind become round ones and are counted; "a".."z" become upper case.
 int Evaluator::normalise(QStringView ett)
 {
-    m_ettr.assign(reinterpret_cast<const char16_t*>(ett.utf16()), size_t(ett.size()));
-    int counts[kClassCount] = {};
-    for (char16_t& c : m_ettr) {
-        const CharacterClass kind = c < kClasses.size() ? kClasses[c] : kOther;
-        ++counts[kind];
-        if (kind == kOpen)
+    const size_t size = size_t(ett.size());
+    const char16_t* in = reinterpret_cast<const char16_t*>(ett.utf16());
+    m_ettr.resize(size);
+    char16_t* out = m_ettr.data();
+    int open = 0;
+    int close = 0;
+    bool letters = false;
+    for (size_t index = 0; index < size; ++index) {
+        char16_t c = in[index];
+        switch (c < kClasses.size() ? kClasses[c] : kOther) {
+        case kOpen:
             c = u'(';
-        else if (kind == kClose)
+            ++open;
+            break;
+        case kClose:
             c = u')';
-        else if (kind == kLower)
+            ++close;
+            break;
+        case kLower:
             c = char16_t(c - u'a' + u'A');
+            letters = true;
+            break;
+        case kUpper:
+            letters = true;
+            break;
+        default:
+            break;
+        }
+        out[index] = c;
     }
-    m_openBrackets = counts[kOpen];
-    m_closeBrackets = counts[kClose];
-    m_hasLetters = counts[kLower] + counts[kUpper] > 0;
-    return m_openBrackets == m_closeBrackets ? kEvaluated : kUnbalancedBrackets;
+    m_openBrackets = open;
+    m_closeBrackets = close;
+    m_hasLetters = letters;
+    return open == close ? kEvaluated : kUnbalancedBrackets;
 }
 
 // Each longest run of "A".."Z" must be a whole known name; the first unknown one stops the scan.

@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringView>
+#include <QtGlobal>
 
 namespace qimtara::expression {
 
@@ -18,6 +19,10 @@ inline constexpr int kFloatTextCapacity = 32;
 // Writes value in the general format with 15 significant digits into out, which must hold
 // kFloatTextCapacity characters; returns the number of characters written. No allocation.
 int writeFloat(double value, char16_t decimalSeparator, char16_t* out);
+
+// The plain decimal text of value (an optional "-", the digits) into out, which must hold 20
+// characters; returns the number of characters written.
+int writeInteger(qint64 value, char16_t* out);
 
 // The text of value: "0" for zero, fixed notation for decimal exponents -3..15, otherwise
 // exponent notation ("1E15", "2E-5"); never a "+" after the "E", no grouping.

@@ -23,20 +23,10 @@ std::u16string_view viewOf(const QString& text)
 
 QStringView qviewOf(std::u16string_view text) { return QStringView(text.data(), qsizetype(text.size())); }
 
-// Appends the plain decimal text of value.
 void appendDecimal(std::u16string& out, qint64 value)
 {
-    char16_t reversed[24];
-    int length = 0;
-    quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
-    do {
-        reversed[length++] = char16_t(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0)
-        out += u'-';
-    while (length > 0)
-        out += reversed[--length];
+    char16_t text[24];
+    out.append(text, size_t(expression::writeInteger(value, text)));
 }
 
 // The working values of one run and the columns it fills.
@@ -57,6 +47,7 @@ private:
     void reserve(RunOutput& output, qint64 first, qint64 last) const;
     bool handle(RunOutput& output, qint64 i); // false when the evaluator returned a code
     void buildExpression(qint64 i);
+    qint32 integerOfValueText(double reel) const;
     void appendPrime(RunOutput& output, qint64 i, qint32 value);
     void appendNotPrime(RunOutput& output);
     QStringList summary(qint64 first) const;
@@ -156,14 +147,24 @@ bool PolynomialRun::handle(RunOutput& output, qint64 i)
     m_value.assign(text, size_t(length));
     output.listBoxBin.append(qviewOf(m_expression));
     output.memoVal.append(qviewOf(m_value));
-    const auto value = tryStrToInt(qviewOf(m_value));
-    if (!value)
-        throw ConvertError(messages::invalidInteger(QString::fromStdU16String(m_value)));
-    if (*value >= 0 && IsPrime(quint32(*value)))
-        appendPrime(output, i, *value);
+    const qint32 value = integerOfValueText(reel);
+    if (value >= 0 && IsPrime(quint32(value)))
+        appendPrime(output, i, value);
     else
         appendNotPrime(output);
     return true;
+}
+
+// The integer conversion of editValExp. A whole value within 32 bits is written as its plain
+// digits, which read back as the value itself: no need to read the text again.
+qint32 PolynomialRun::integerOfValueText(double reel) const
+{
+    if (reel >= -2147483648.0 && reel <= 2147483647.0 && reel == double(qint32(reel)))
+        return qint32(reel);
+    const auto value = tryStrToInt(qviewOf(m_value));
+    if (!value)
+        throw ConvertError(messages::invalidInteger(QString::fromStdU16String(m_value)));
+    return *value;
 }
 
 void PolynomialRun::appendPrime(RunOutput& output, qint64 i, qint32 value)
