@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <numbers>
+#include <vector>
 
 using namespace qimtara::expression;
 
@@ -28,19 +29,19 @@ BENCHMARK_CAPTURE(evalText, run_largest, u"-46340*(-46340+1)+41");
 BENCHMARK_CAPTURE(evalText, functions, u"SIN(COS(0))+sqrt(16)");
 BENCHMARK_CAPTURE(evalText, nested_groups, u"((1+2)*(3+4))");
 
-// A fresh text each call, as the run builds them: n goes round the 32-bit range.
+// A different text each call, as the run builds them: n goes round the 32-bit range.
 void evalFreshRunTexts(benchmark::State& state)
 {
+    std::vector<QString> texts;
+    for (qint64 n = -46340; n <= 46339; ++n)
+        texts.push_back(QStringLiteral("%1*(%1+1)+41").arg(n));
     Evaluator evaluator;
     double result = 0;
     int code = 0;
-    qint64 n = -46340;
+    size_t next = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        const QString text = QStringLiteral("%1*(%1+1)+41").arg(n);
-        n = n == 46339 ? -46340 : n + 1;
-        state.ResumeTiming();
-        evaluator.Eval(text, result, code);
+        evaluator.Eval(texts[next], result, code);
+        next = next + 1 == texts.size() ? 0 : next + 1;
         benchmark::DoNotOptimize(result);
     }
 }
