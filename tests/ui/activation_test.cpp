@@ -1,0 +1,107 @@
+// When the main window's activation handler runs: at the first activation and on the way back
+// from the help window, never after a message box.
+#include "window_fixture.h"
+
+#include "ui/help_window.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
+
+using namespace qimtara::ui;
+
+class ActivationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepareApplication(); }
+    void init()
+    {
+        m_fixture = std::make_unique<WindowFixture>();
+        w().setHelpWindow(new TFormHelp(&w()));
+    }
+    void cleanup() { m_fixture.reset(); }
+
+    void firstActivationResetsTheRunValues();
+    void returnFromTheHelpWindowResetsSysHarf();
+    void helpMenuShowsTheOneHelpWindow();
+    void messageBoxDoesNotCountAsAnotherWindow();
+
+private:
+    TFQimtara& w() { return m_fixture->w(); }
+    // As the user's click on a window: it becomes the focus window once it is on screen.
+    bool activate(QWidget* window)
+    {
+        if (!QTest::qWaitForWindowExposed(window))
+            return false;
+        window->activateWindow();
+        return QTest::qWaitFor([window] { return QGuiApplication::focusWindow() == window->windowHandle(); });
+    }
+    std::unique_ptr<WindowFixture> m_fixture;
+};
+
+void ActivationTest::firstActivationResetsTheRunValues()
+{
+    QCOMPARE(w().state().m, qint64(0)); // zero until the first activation
+    QVERIFY(m_fixture->showActive());
+    QCOMPARE(w().state().n, qint64(2));
+    QCOMPARE(w().state().k, qint64(1));
+    QCOMPARE(w().state().p, qint64(41));
+    QCOMPARE(w().state().m, qint64(100));
+    QCOMPARE(w().state().SysHarf, 0);
+}
+
+void ActivationTest::returnFromTheHelpWindowResetsSysHarf()
+{
+    QVERIFY(m_fixture->showActive());
+    QTest::mouseClick(w().RadioGroup1Items->button(2), Qt::LeftButton);
+    QCOMPARE(w().state().SysHarf, 2);
+    w().N2->trigger();
+    QVERIFY(activate(w().helpWindow())); // the user works in the help window...
+    QCOMPARE(w().state().SysHarf, 2);
+    QVERIFY(activate(&w()));
+    QCOMPARE(w().state().SysHarf, 0);
+    QCOMPARE(w().radioIndex(), 2); // the group keeps showing its item
+    QTest::mouseClick(w().RadioGroup1Items->button(2), Qt::LeftButton);
+    QCOMPARE(w().state().SysHarf, 0);
+    QTest::mouseClick(w().RadioGroup1Items->button(0), Qt::LeftButton);
+    QTest::mouseClick(w().RadioGroup1Items->button(2), Qt::LeftButton);
+    QCOMPARE(w().state().SysHarf, 2);
+}
+
+void ActivationTest::helpMenuShowsTheOneHelpWindow()
+{
+    QVERIFY(m_fixture->showActive());
+    w().N2->trigger();
+    QWidget* help = w().helpWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    help->close(); // the close box only hides it
+    QVERIFY(!help->isVisible());
+    w().N2->trigger();
+    w().N2->trigger();
+    QVERIFY(help->isVisible());
+    QCOMPARE(w().findChildren<TFormHelp*>().size(), 1);
+}
+
+void ActivationTest::messageBoxDoesNotCountAsAnotherWindow()
+{
+    QVERIFY(m_fixture->showActive());
+    QTest::mouseClick(w().RadioGroup1Items->button(1), Qt::LeftButton);
+    bool boxWasActive = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        boxWasActive = box && QTest::qWaitForWindowActive(box);
+        if (box)
+            box->close();
+    });
+    QMessageBox::information(&w(), QStringLiteral("Qimtara"), QStringLiteral("عدد أولي"));
+    QVERIFY(boxWasActive);
+    QVERIFY(activate(&w()));
+    QCOMPARE(w().state().SysHarf, 1);
+}
+
+QTEST_MAIN(ActivationTest)
+#include "activation_test.moc"

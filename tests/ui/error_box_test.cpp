@@ -1,0 +1,136 @@
+// The error box: the text and title rule, the one helper every handler runs through, and the
+// application's safety net for a failure that escapes anyway.
+#include "window_fixture.h"
+
+#include "app/application.h"
+#include "platform/errors.h"
+#include "platform/int_text.h"
+#include "platform/program_folder.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace qimtara;
+
+class ErrorBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::prepareApplication(); }
+    void handlerFailureText_data();
+    void handlerFailureText();
+    void windowHandlersShowTheirFailures();
+    void safetyNetShowsAFailureThatEscapesAHandler();
+    void theRealBoxHasAnErrorIconAndOneOkButton();
+};
+
+void ErrorBoxTest::handlerFailureText_data()
+{
+    QTest::addColumn<std::function<void()>>("handler");
+    QTest::addColumn<QString>("shown");
+    using F = std::function<void()>;
+    QTest::newRow("conversion: ends with a letter")
+        << F([] { StrToInt(QStringLiteral("1x")); }) << QStringLiteral("'1x' n'est pas une valeur entière correcte.");
+    QTest::newRow("list index: ends with a bracket, below '.'")
+        << F([] { throw ListIndexError(-1); }) << QStringLiteral("Index de liste hors limites (-1)");
+    QTest::newRow("ends with a full stop") << F([] { throw PlatformError(QStringLiteral("Fin.")); }) << QStringLiteral("Fin.");
+    QTest::newRow("ends with a digit") << F([] { throw PlatformError(QStringLiteral("code 7")); }) << QStringLiteral("code 7.");
+    QTest::newRow("any standard exception") << F([] { throw std::runtime_error("boom"); }) << QStringLiteral("boom.");
+}
+
+void ErrorBoxTest::handlerFailureText()
+{
+    QFETCH(std::function<void()>, handler);
+    QFETCH(QString, shown);
+    std::vector<ShownBox> boxes;
+    const auto previous = ui::setErrorBoxShower([&](const QString& text, const QString& title) { boxes.push_back({text, title}); });
+    bool after = false;
+    ui::runHandler([&] {
+        handler();
+        after = true;
+    });
+    ui::setErrorBoxShower(previous);
+    QVERIFY(!after); // the handler stops at the failure
+    QCOMPARE(boxes.size(), std::size_t(1));
+    QCOMPARE(boxes.front().text, shown);
+    // The title comes from the running program's file name: "error_box_test" here.
+    QCOMPARE(boxes.front().title, QStringLiteral("error_box_test"));
+}
+
+void ErrorBoxTest::windowHandlersShowTheirFailures()
+{
+    WindowFixture fixture;
+    ui::TFQimtara& w = fixture.w();
+    w.btnClear->click(); // the list box is empty: nothing is selected
+    w.eNbreBin->setText(QStringLiteral("keep"));
+    emit w.ListBoxBin->itemDoubleClicked(0);
+    QCOMPARE(fixture.errors.size(), std::size_t(1));
+    QCOMPARE(fixture.errors.back().text, QStringLiteral("Index de liste hors limites (-1)"));
+    QCOMPARE(w.eNbreBin->text(), QStringLiteral("keep"));
+    // The window goes on with the next event.
+    w.eNbreDec->setText(QStringLiteral("5"));
+    w.BtnDecToBin->click();
+    QCOMPARE(w.eNbreBin->text(), QStringLiteral("101"));
+    QCOMPARE(fixture.errors.size(), std::size_t(1));
+}
+
+namespace {
+
+class ThrowingObject : public QObject {
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::User)
+            throw ZeroDivideError();
+        return QObject::event(event);
+    }
+};
+
+} // namespace
+
+void ErrorBoxTest::safetyNetShowsAFailureThatEscapesAHandler()
+{
+    std::vector<ShownBox> boxes;
+    const auto previous = ui::setErrorBoxShower([&](const QString& text, const QString& title) { boxes.push_back({text, title}); });
+    ThrowingObject object;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&object, &event);
+    QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    ui::setErrorBoxShower(previous);
+    QCOMPARE(boxes.size(), std::size_t(2));
+    QCOMPARE(boxes.front().text, QStringLiteral("Division par zéro en virgule flottante."));
+}
+
+void ErrorBoxTest::theRealBoxHasAnErrorIconAndOneOkButton()
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    QList<QAbstractButton*> buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        icon = box->icon();
+        title = box->windowTitle();
+        text = box->text();
+        buttons = box->buttons();
+        box->button(QMessageBox::Ok)->click();
+    });
+    ui::showErrorBox(QStringLiteral("Erreur d'écriture dans le flux"));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(title, applicationTitle());
+    QCOMPARE(text, QStringLiteral("Erreur d'écriture dans le flux."));
+    QCOMPARE(buttons.size(), 1);
+}
+
+int main(int argc, char* argv[])
+{
+    app::QimtaraApplication application(argc, argv);
+    ErrorBoxTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "error_box_test.moc"
