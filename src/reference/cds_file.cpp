@@ -71,7 +71,14 @@ QString openFailureReason(const QString& path, int error)
 {
     if (error == ENOENT && !QFileInfo(path).absoluteDir().exists())
         error = ENOTDIR; // the folder itself is missing: "path not found"
-    return messages::systemErrorText(error);
+    // The platform's message carries the reason without trailing spaces, line breaks or full
+    // stops; the error box adds the final ".".
+    QString reason = messages::systemErrorText(error);
+    while (!reason.isEmpty()
+        && (reason.back() == u' ' || reason.back() == u'\r' || reason.back() == u'\n'
+            || reason.back() == u'.'))
+        reason.chop(1);
+    return reason;
 }
 
 Packet parsePacket(const QByteArray& bytes, const QString& path)

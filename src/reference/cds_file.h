@@ -15,8 +15,8 @@ struct FileBytes {
 };
 FileBytes readWholeFile(const QString& path);
 
-// The operating system's reason for errno, worded by the platform; a missing folder is told
-// apart from a missing file, as the platform does.
+// The operating system's reason for errno, worded by the platform and without trailing spaces,
+// line breaks or full stops; a missing folder is told apart from a missing file.
 QString openFailureReason(const QString& path, int error);
 
 // A packet from a file's bytes, binary or XML. Throws CdsFormatError naming the path.

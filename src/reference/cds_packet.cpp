@@ -62,14 +62,28 @@ QByteArray cutAtNul(QByteArray bytes)
     return bytes;
 }
 
-QString wideText(const char* p, std::size_t bytes)
+// Reuses the text's buffer, so reading row after row into the same values does not allocate.
+void setWideText(QString& text, const char* p, std::size_t bytes)
 {
-    QString text(qsizetype(bytes / 2), Qt::Uninitialized);
+    text.resize(qsizetype(bytes / 2));
     std::memcpy(text.data(), p, bytes / 2 * 2);
     const qsizetype nul = text.indexOf(QChar(0));
     if (nul >= 0)
         text.truncate(nul);
-    return text;
+}
+
+void reset(Value& v)
+{
+    v.kind = Value::Kind::Null;
+    v.integer = 0;
+    v.unsignedValue = 0;
+    v.number = 0;
+    if (!v.text.isEmpty())
+        v.text.resize(0);
+    if (!v.bytes.isEmpty())
+        v.bytes.resize(0);
+    v.sql = {};
+    v.nested = {};
 }
 
 void skipValue(const std::vector<Level>& levels, const FieldStep& step, ByteCursor& cursor)
@@ -201,8 +215,11 @@ Value Packet::value(int level, std::uint32_t physicalRow, int field) const
     // checked for cycles when the packet was read.
     for (;;) {
         const Located where = locate(level, physicalRow, field);
-        if (where.state == FieldState::Present)
-            return decode(level, field, where);
+        if (where.state == FieldState::Present) {
+            Value v;
+            decodeInto(v, level, field, where);
+            return v;
+        }
         if (where.state != FieldState::NotChanged || l.m_replaces.empty() || l.m_replaces[physicalRow] == 0)
             return {};
         physicalRow = l.m_replaces[physicalRow] - 1;
@@ -218,17 +235,18 @@ void Packet::readRow(int level, std::uint32_t physicalRow, std::vector<Value>& o
     for (std::size_t f = 0; f < l.m_fields.size(); ++f) {
         const int state = walker.state(f);
         if (state == 0)
-            out[f] = decode(level, int(f), { FieldState::Present, cursor.here(), cursor.pos() });
+            decodeInto(out[f], level, int(f), { FieldState::Present, cursor.here(), cursor.pos() });
         else if (state == 2)
             out[f] = value(level, physicalRow, int(f)); // from the version it replaces
         else
-            out[f] = Value {};
+            reset(out[f]);
         walker.skip(f);
     }
 }
 
-Value Packet::decode(int level, int field, const Located& where) const
+void Packet::decodeInto(Value& v, int level, int field, const Located& where) const
 {
+    reset(v);
     const Level& l = m_levels[std::size_t(level)];
     const FieldDef& def = l.m_fields[std::size_t(field)];
     const FieldStep& step = l.m_steps[std::size_t(field)];
@@ -238,12 +256,10 @@ Value Packet::decode(int level, int field, const Located& where) const
         length = ByteCursor::unsignedLe(p, step.prefixWidth);
         p += step.prefixWidth;
         if (step.prefixWidth == 4 && (length & 0x80000000u)) {
-            Value notFetched;
-            notFetched.kind = Value::Kind::NotFetched;
-            return notFetched;
+            v.kind = Value::Kind::NotFetched;
+            return;
         }
     }
-    Value v;
     switch (def.baseType()) {
     case BaseType::Int:
         v.kind = Value::Kind::Integer;
@@ -291,13 +307,13 @@ Value Packet::decode(int level, int field, const Located& where) const
         break;
     case BaseType::Unicode:
         v.kind = Value::Kind::WideText;
-        v.text = wideText(p, length);
+        setWideText(v.text, p, length);
         break;
     case BaseType::Bytes: {
         const QString subtype = def.subtype();
         if (subtype == QLatin1String("WideText")) {
             v.kind = Value::Kind::WideText;
-            v.text = wideText(p, length);
+            setWideText(v.text, p, length);
         } else if (subtype == QLatin1String("Text")) {
             v.kind = Value::Kind::NarrowText;
             v.bytes = QByteArray(p, qsizetype(length));
@@ -322,7 +338,6 @@ Value Packet::decode(int level, int field, const Located& where) const
         v.bytes = QByteArray(p, qsizetype(length));
         break;
     }
-    return v;
 }
 
 qsizetype Packet::memoryBytes() const

@@ -97,7 +97,7 @@ private:
         std::size_t pos;
     };
     Located locate(int level, std::uint32_t physicalRow, int field) const;
-    Value decode(int level, int field, const Located& where) const;
+    void decodeInto(Value& v, int level, int field, const Located& where) const;
     void buildCurrentView();
 
     QByteArray m_bytes;

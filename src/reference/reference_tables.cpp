@@ -79,8 +79,7 @@ void ReferenceTables::loadOne(ReferenceTable& table, const QString& path)
     table.m_fields = table.definition().fieldDefs();
     const FileBytes file = readWholeFile(path);
     if (file.error != 0)
-        throw FileOpenError(
-            messages::cannotOpenFile(path, trimmedReason(openFailureReason(path, file.error))));
+        throw FileOpenError(messages::cannotOpenFile(path, openFailureReason(path, file.error)));
     if (file.bytes.isEmpty())
         return; // a 0-byte file is no failure
     try {
