@@ -316,7 +316,8 @@ void PacketParser::readRows(int levelIndex, std::uint32_t count)
                  .arg(count)
                  .arg(m_cursor.remaining() / smallestRow),
             qint64(m_cursor.pos()));
-    level.m_rowOffsets.reserve(level.m_rowOffsets.size() + count);
+    if (levelIndex == 0)
+        level.m_rowOffsets.reserve(count); // nested levels grow geometrically across their parents
     for (std::uint32_t row = 0; row < count; ++row) {
         try {
             readRow(level);
