@@ -16,11 +16,19 @@ QString executablePath()
     return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
 }
 
+QString& folderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
 } // namespace
+
+void overrideProgramFolder(const QString& folder) { folderOverride() = folder; }
 
 QString programFolder()
 {
-    QString folder = QFileInfo(executablePath()).absolutePath();
+    QString folder = folderOverride().isEmpty() ? QFileInfo(executablePath()).absolutePath() : folderOverride();
     if (!folder.endsWith(u'/'))
         folder += u'/';
     return folder;

@@ -73,7 +73,36 @@ void TFQimtara::FormCreate(QObject*)
 
 void TFQimtara::loadReferenceTables()
 {
-    // The seven reference tables are created and loaded here, in their fixed order.
+    // Only the first failure counts: it leaves FormCreate (the error box shows it before the
+    // window), and the tables after it stay absent. The ones created are bound either way.
+    try {
+        m_referenceTables.loadAll(programFolder());
+    } catch (...) {
+        bindReferenceTables();
+        throw;
+    }
+    bindReferenceTables();
+}
+
+void TFQimtara::bindReferenceTables()
+{
+    const struct {
+        const char* member;
+        const reference::ReferenceTable** table;
+        DataSource* link;
+    } bindings[] = {
+        {"QuranCDS", &QuranCDS, &DataSource2},        {"SoraCDS", &SoraCDS, &DataSource1},
+        {"DicMotTZCDS", &DicMotTZCDS, &DataSource3},  {"SoraHarfCDS", &SoraHarfCDS, &DataSource6},
+        {"SoraHarf2CDS", &SoraHarf2CDS, &DataSource4}, {"HarfTZCDS", &HarfTZCDS, &DataSource5},
+        {"AllahNamesCDS", &AllahNamesCDS, &DataSource7},
+    };
+    for (const auto& binding : bindings) {
+        const reference::ReferenceTable* table = m_referenceTables.find(QLatin1String(binding.member));
+        if (table && table->state() == reference::TableState::Absent)
+            table = nullptr;
+        *binding.table = table;
+        binding.link->dataSet = table;
+    }
 }
 
 void TFQimtara::FormActivate(QObject*)

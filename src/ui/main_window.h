@@ -4,6 +4,8 @@
 
 #include "ui/shared_state.h"
 
+#include "reference/reference_tables.h"
+
 #include <QMainWindow>
 #include <chrono>
 
@@ -26,6 +28,11 @@ namespace qimtara::ui {
 
 class LineBoxView;
 class NotesMemo;
+
+// A data link: which table it is bound to, if any.
+struct DataSource {
+    const reference::ReferenceTable* dataSet = nullptr;
+};
 
 class TFQimtara : public QMainWindow {
     Q_OBJECT
@@ -139,6 +146,17 @@ public:
     QPushButton* BtnIsPrime = nullptr;
     QPushButton* BtnCalcEcarts = nullptr;
 
+    // The seven reference tables and their data links: loaded at creation, read by nothing.
+    const reference::ReferenceTables& referenceTables() const { return m_referenceTables; }
+    const reference::ReferenceTable* QuranCDS = nullptr;
+    const reference::ReferenceTable* SoraCDS = nullptr;
+    const reference::ReferenceTable* DicMotTZCDS = nullptr;
+    const reference::ReferenceTable* SoraHarfCDS = nullptr;
+    const reference::ReferenceTable* SoraHarf2CDS = nullptr;
+    const reference::ReferenceTable* HarfTZCDS = nullptr;
+    const reference::ReferenceTable* AllahNamesCDS = nullptr;
+    DataSource DataSource1, DataSource2, DataSource3, DataSource4, DataSource5, DataSource6, DataSource7;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -168,7 +186,10 @@ private:
     bool dispatchIfDue(); // lets pending events through every few milliseconds; returns stop
     void appendPrime(qint64 prime);
 
+    void bindReferenceTables();
+
     SharedState& m_state;
+    reference::ReferenceTables m_referenceTables;
     QWidget* m_helpWindow = nullptr;
     QWidget* m_lastForm = nullptr; // the window of the program that last had the focus
     int m_searchDepth = 0;

@@ -3,6 +3,8 @@
 #include "platform/program_folder.h"
 #include "platform/text_box.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace qimtara;
@@ -40,4 +42,15 @@ TEST(ApplicationTitle, FromTheExecutableName)
     EXPECT_EQ(applicationTitleFromPath(QStringLiteral("/opt/q/QIMTARA.EXE")), QStringLiteral("Qimtara"));
     EXPECT_EQ(applicationTitleFromPath(QStringLiteral("/x/my.prog.exe")), QStringLiteral("my"));
     EXPECT_EQ(applicationTitleFromPath(QStringLiteral("/x/qimtara-cli")), QStringLiteral("qimtara-cli"));
+}
+
+TEST(ProgramFolder, IsTheExecutablesWhateverTheCurrentFolder)
+{
+    const QString before = programFolder();
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(QDir::rootPath());
+    EXPECT_EQ(programFolder(), before);
+    QDir::setCurrent(current);
+    EXPECT_TRUE(before.endsWith(u'/'));
+    EXPECT_TRUE(QFileInfo::exists(before + QStringLiteral("platform_tests")));
 }

@@ -2,19 +2,43 @@
 // test reads what they would show.
 #pragma once
 
+#include "platform/program_folder.h"
 #include "primes/prime_search.h"
+#include "reference/reference_tables.h"
 #include "ui/error_box.h"
 #include "ui/line_box_view.h"
 #include "ui/main_window.h"
 #include "ui/window_look.h"
 
+#include <QDir>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 struct ShownBox {
     QString text;
     QString title;
+};
+
+// A program folder of the test's own, with valid empty reference tables in Data/Dat and an
+// empty Data/Out, as a fresh install has them.
+class ProgramFolderFixture {
+public:
+    ProgramFolderFixture()
+    {
+        QDir(m_folder.path()).mkpath(QStringLiteral("Data/Out"));
+        qimtara::reference::writeMissingTables(dataFolder());
+        qimtara::overrideProgramFolder(m_folder.path() + u'/');
+    }
+    ~ProgramFolderFixture() { qimtara::overrideProgramFolder(QString()); }
+
+    QString path() const { return m_folder.path() + u'/'; }
+    QString dataFolder() const { return path() + QStringLiteral("Data/Dat/"); }
+    QString outFolder() const { return path() + QStringLiteral("Data/Out/"); }
+
+private:
+    QTemporaryDir m_folder;
 };
 
 class WindowFixture {
@@ -44,6 +68,7 @@ public:
 
     qimtara::ui::TFQimtara& w() { return *window; }
 
+    ProgramFolderFixture folder; // before the window: its creation loads the tables
     qimtara::ui::SharedState state;
     std::unique_ptr<qimtara::ui::TFQimtara> window;
     std::vector<ShownBox> errors;
