@@ -225,11 +225,13 @@ void LineBoxView::mouseMoveEvent(QMouseEvent* event)
 
 void LineBoxView::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton)
+        return;
     const qsizetype row = rowAt(event->position().toPoint().y());
-    if (event->button() == Qt::LeftButton && row >= 0) {
+    if (row >= 0)
         moveCurrent(row, false);
-        emit itemDoubleClicked(row);
-    }
+    // Below the items too: the list box's double-click then finds no item or the one selected.
+    emit itemDoubleClicked(row);
 }
 
 void LineBoxView::keyPressEvent(QKeyEvent* event)

@@ -48,6 +48,7 @@ public:
     qsizetype topRow() const;
 
 signals:
+    // A left double-click anywhere in the box; index is the row under the pointer, -1 below the rows.
     void itemDoubleClicked(qsizetype index);
 
 protected:
