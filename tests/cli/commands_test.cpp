@@ -1,0 +1,183 @@
+// qimtara-cli's one-line commands (help, primes, eval and the number tools), run as a process.
+#include "cli_process.h"
+
+#include <QElapsedTimer>
+
+using namespace qimtara::cli_test;
+
+namespace {
+
+// The Arabic texts the primality check shows in its message box.
+const QByteArray kPrime = "عدد أولي\n";
+const QByteArray kNotPrime = "عدد غير أولي\n";
+
+QByteArray notInteger(const char* text)
+{
+    return QByteArray("'") + text + "' n'est pas une valeur entière correcte\n";
+}
+
+QByteArray notFloat(const char* text)
+{
+    return QByteArray("'") + text + "' n'est pas une valeur en virgule flottante correcte\n";
+}
+
+// The first primes by a plain sieve, to hold the search's output against.
+QByteArrayList sievePrimes(int count)
+{
+    std::vector<bool> composite(200000, false);
+    QByteArrayList primes;
+    for (int n = 2; primes.size() < count; ++n) {
+        if (composite[n])
+            continue;
+        primes << QByteArray::number(n);
+        for (long long multiple = 1LL * n * n; multiple < qsizetype(composite.size()); multiple += n)
+            composite[multiple] = true;
+    }
+    return primes;
+}
+
+} // namespace
+
+TEST_P(CliTable, PrintsExactBytes)
+{
+    const CliCase& row = GetParam();
+    expectResult(row, runCli(row.args, row.input, row.locale));
+}
+
+TEST_P(ListingTable, PrintsItsLines)
+{
+    const ListingCase& row = GetParam();
+    const CliResult result = runCli(row.args);
+    EXPECT_EQ(result.status, row.status) << result.err.toStdString();
+    EXPECT_TRUE(result.out.isEmpty() || result.out.endsWith('\n'));
+    const QByteArrayList lines = outputLines(result.out);
+    ASSERT_EQ(lines.size(), row.lineCount);
+    for (const auto& [index, text] : row.lines) {
+        const qsizetype at = index < 0 ? lines.size() + index : index;
+        EXPECT_EQ(lines.at(at).toStdString(), text.toStdString()) << "line " << at;
+    }
+}
+
+TEST(CliHelp, ListsEveryCommand)
+{
+    const CliResult result = runCli({ "--help" });
+    EXPECT_EQ(result.status, 0);
+    for (const char* command : { "bin2dec", "cds", "dec2bin", "eval", "init-tables", "isprime", "primes",
+             "progressions", "reverse", "run", "tables" })
+        EXPECT_TRUE(result.out.contains(QByteArray("\n  ") + command + ' ')) << command;
+}
+
+INSTANTIATE_TEST_SUITE_P(Usage, CliTable,
+    testing::Values(CliCase { "UnknownCommand", { "frobnicate" }, "", kAnyMessage, 2 },
+        CliCase { "UnknownOption", { "eval", "--fast", "1" }, "", kAnyMessage, 2 },
+        CliCase { "OptionWithoutValue", { "run", "--m" }, "", kAnyMessage, 2 }),
+    caseName);
+
+// The search lists "2" first, then every prime in turn, past the end of the built-in table.
+TEST(CliPrimes, ListsTheFirstPrimesInOrder)
+{
+    const CliResult result = runCli({ "primes", "--count", "12000" });
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(outputLines(result.out), sievePrimes(12000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Primes, CliTable,
+    testing::Values(CliCase { "None", { "primes", "--count", "0" }, "", "" },
+        CliCase { "One", { "primes", "--count", "1" }, "2\n", "" },
+        CliCase { "NegativeCount", { "primes", "--count", "-1" }, "", kAnyMessage, 2 },
+        CliCase { "TextCount", { "primes", "--count", "ten" }, "", kAnyMessage, 2 }),
+    caseName);
+
+// The default job prints 100 lines; the 100th prime is 541.
+INSTANTIATE_TEST_SUITE_P(Primes, ListingTable,
+    testing::Values(ListingCase { "Default", { "primes" }, 100, { { 0, "2" }, { -1, "541" } } }),
+    listingName);
+
+// Values worked from the evaluator's rules: a group's value is spliced back as its 15-digit text,
+// so (1/3)*3 gives 0.999999999999999; 2(3+1) joins "2" and "4"; "-2" is one number, and "^" gives
+// 1 for a base that is not positive; operators of equal priority associate to the left.
+INSTANTIATE_TEST_SUITE_P(Eval, CliTable,
+    testing::Values(CliCase { "Values",
+                        { "eval", "2*(2+1)+41", "(1/3)*3", "2(3+1)", "-2^2", "2^3^2", "PI", "1e5", "10^15" },
+                        "47\n0.999999999999999\n24\n1\n64\n3.14159265358979\n100000\n1E15\n", "" },
+        CliCase { "PlainFailuresOnStderr", { "eval", "1+1", "2*X", "1/0", "(5+1", "3" }, "2\n3\n",
+            "code\t2\nDivision par zéro en virgule flottante\ncode\t1\n", 1 },
+        CliCase { "TaggedKinds",
+            { "eval", "--tagged", "5*(5+1)+41", "(5+1", "2*X", "%", "1/0", "0/0", "1e400", "2,5*2" },
+            "ok\t71\ncode\t1\ncode\t2\ncode\t3\nerror\tDivision par zéro en virgule flottante\n"
+            "error\tOpération en virgule flottante incorrecte\nerror\tDébordement en virgule flottante\n"
+            "error\t"
+                + notFloat("2,5"),
+            "" },
+        CliCase {
+            "TaggedAllOk", { "eval", "--tagged", "SIN(0)+cos(0)", "[2+3]*{4}" }, "ok\t1\nok\t20\n", "" },
+        CliCase { "NonLatinLettersMalformed", { "eval", "--tagged", "٣+1", "é" }, "code\t3\ncode\t3\n", "" },
+        CliCase {
+            "TextAfterDoubleDash", { "eval", "--tagged", "--", "--5" }, "error\t" + notFloat("--5"), "" },
+        CliCase { "CommaSeparator", { "eval", "--decimal-separator", ",", "2,5*2", "1/4", "2.5*2" },
+            "5\n0,25\n", notFloat("2.5"), 1 },
+        CliCase { "SeparatorFromLocale", { "eval", "1/4", "2,5*2" }, "0,25\n5\n", "", 0, {}, "fr_FR.UTF-8" },
+        CliCase {
+            "SeparatorOfTwoCharacters", { "eval", "--decimal-separator", ".,", "1" }, "", kAnyMessage, 2 },
+        // Standard input: one expression per line; a CR before the line feed stays in the text,
+        // which makes it malformed; a last line without a line feed still counts.
+        CliCase { "StdinPlain", { "eval" }, "2\n6\n", "", 0, "1+1\n2*3\n" },
+        CliCase { "StdinTaggedLines", { "eval", "--tagged" },
+            "code\t3\ncode\t3\nok\t12\nerror\t" + notFloat("1.2.3"), "", 0, "1+2\r\n\n3*4\n1.2.3" },
+        CliCase { "StdinPlainFailure", { "eval" }, "5\n", "code\t3\n", 1, "2+3\n1+2\r\n" },
+        CliCase { "StdinEmpty", { "eval", "--tagged" }, "", "", 0, "" },
+        CliCase { "StdinCommaSeparator", { "eval", "--tagged", "--decimal-separator", "," }, "ok\t1,5\n", "",
+            0, "3/2\n" }),
+    caseName);
+
+// A tool that keeps the pipe open gets each answer before it writes the next expression.
+TEST(CliEval, AnswersEachLineBeforeTheNextArrives)
+{
+    QProcess process;
+    process.start(QStringLiteral(QIMTARA_CLI), { "eval", "--tagged", "--decimal-separator", "." });
+    ASSERT_TRUE(process.waitForStarted());
+    const std::pair<QByteArray, QByteArray> exchanges[]
+        = { { "6*7\n", "ok\t42\n" }, { "2*X\n", "code\t2\n" } };
+    for (const auto& [question, answer] : exchanges) {
+        process.write(question);
+        QByteArray got;
+        QElapsedTimer timer;
+        timer.start();
+        while (!got.endsWith('\n') && timer.elapsed() < 10000 && process.waitForReadyRead(10000))
+            got += process.readAllStandardOutput();
+        EXPECT_EQ(got.toStdString(), answer.toStdString());
+    }
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 0);
+}
+
+// Tool values: binary text read from its first 32 characters, a "1" setting its bit and anything
+// else leaving it clear; negative numbers written as their 32-bit two's-complement pattern.
+INSTANTIATE_TEST_SUITE_P(Tools, CliTable,
+    testing::Values(CliCase { "IsPrimeLargest", { "isprime", "2147483647" }, kPrime, "" },
+        CliCase { "IsPrimeHex", { "isprime", "  +$1F" }, kPrime, "" },
+        CliCase { "IsPrimeOne", { "isprime", "1" }, kNotPrime, "" },
+        CliCase { "IsPrimeNegative", { "isprime", "-7" }, kNotPrime, "" },
+        CliCase { "IsPrimeNotInteger", { "isprime", "7 " }, "", notInteger("7 "), 1 },
+        CliCase { "IsPrimeEmpty", { "isprime", "" }, "", notInteger(""), 1 },
+        CliCase { "IsPrimeNoText", { "isprime" }, "", kAnyMessage, 2 },
+        CliCase { "BinToDec", { "bin2dec", "101" }, "5\n", "" },
+        CliCase { "BinToDecBlankIsZeroBit", { "bin2dec", "101 " }, "10\n", "" },
+        CliCase { "BinToDecEmpty", { "bin2dec", "" }, "0\n", "" },
+        CliCase { "BinToDecSignBit", { "bin2dec", "1" + QString(31, '0') }, "-2147483648\n", "" },
+        CliCase { "BinToDecFirst32Only", { "bin2dec", QString(33, '1') }, "-1\n", "" },
+        CliCase { "DecToBin", { "dec2bin", "  +5" }, "101\n", "" },
+        CliCase { "DecToBinZero", { "dec2bin", "0" }, "0\n", "" },
+        CliCase { "DecToBinHex", { "dec2bin", "$1F" }, "11111\n", "" },
+        CliCase { "DecToBinLargest", { "dec2bin", "2147483647" }, QByteArray(31, '1') + '\n', "" },
+        CliCase { "DecToBinMinusOne", { "dec2bin", "-1" }, QByteArray(32, '1') + '\n', "" },
+        CliCase { "DecToBinSmallest", { "dec2bin", "-2147483648" }, "1" + QByteArray(31, '0') + '\n', "" },
+        CliCase { "DecToBinTrailingBlank", { "dec2bin", "5 " }, "", notInteger("5 "), 1 },
+        CliCase { "DecToBinTooLarge", { "dec2bin", "2147483648" }, "", notInteger("2147483648"), 1 },
+        CliCase { "Reverse", { "reverse", "1101" }, "1011\n", "" },
+        CliCase { "ReverseAnyText", { "reverse", "5*(5+1)+41" }, "14+)1+5(*5\n", "" },
+        CliCase { "ReverseArabic", { "reverse", "عدد" }, "ددع\n", "" },
+        CliCase { "ReverseEmpty", { "reverse", "" }, "\n", "" },
+        CliCase { "ReverseTwoTexts", { "reverse", "1", "2" }, "", kAnyMessage, 2 }),
+    caseName);

@@ -1,0 +1,291 @@
+// qimtara-cli commands that read files: progressions over a table file, the reference tables and
+// the table file listing, over fixtures made in a temporary folder.
+#include "cli_process.h"
+
+#include "reference/cds_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <optional>
+
+using namespace qimtara::cli_test;
+using namespace qimtara::reference;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray withPath(QByteArray text, const QString& placeholder, const QString& path)
+{
+    return text.replace(placeholder.toUtf8(), path.toUtf8());
+}
+
+// ID, Name (narrow), Day, Stamp, Data (blob). Row 2 was edited into row 3 (row 3 keeps ID from it)
+// and row 4 was deleted, so the current view is rows 1 and 3. Byte 0xC7 is "Ç" in Windows-1252
+// and the letter alef in Windows-1256.
+QByteArray listingFixture(std::vector<Parameter> params)
+{
+    PacketLayout layout { { WriterField::integer("ID").required(), WriterField::narrowString("Name", 10),
+                              WriterField::date("Day"), WriterField::timestamp("Stamp"),
+                              WriterField::blob("Data") },
+        std::move(params), 1252 };
+    layout.params.push_back(Parameter::uint32Array("CHANGE_LOG", { 3, 2, 8, 4, 0, 2 }));
+    using namespace row_status;
+    const Cell null = NullCell {}, same = NotChangedCell {};
+    const std::vector<WriterRow> rows = {
+        { 0,
+            { std::int64_t(1), QByteArray("Caf\xC7 1"), QDate(2021, 9, 27),
+                QDateTime(QDate(2021, 9, 27), QTime(13, 45, 30, 250)), QByteArray("\x01\x02\x03", 3) } },
+        { kOriginal, { std::int64_t(2), QByteArray("old"), null, null, null } },
+        { kModified, { same, QByteArray("a,\"b\"\tc"), same, same, same } },
+        { kDeleted, { std::int64_t(3), QByteArray("gone"), null, null, null } },
+    };
+    return writePacket(layout, rows);
+}
+
+// ---- progressions ----
+
+const QByteArray kProgressionHead
+    = "بحث عن متتالية حسابية لمجموعة من الأعداد الأولية: \n" + QByteArray(49, '-') + '\n';
+
+QByteArray run(int base, const char* terms)
+{
+    return "الأساس = " + QByteArray::number(base) + '\n' + terms + '\n';
+}
+
+// The built-in table holds the primes 2 to 115763: 10,444 runs from entry 1 on, each a difference
+// line and a term line. The first run is 3, 5, 7; the table ends with 115741, 115751 (gap 10) and
+// 115751, 115757, 115763 (gap 6).
+TEST(CliProgressions, BuiltInTable)
+{
+    const CliResult result = runCli({ "progressions" });
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.err.isEmpty());
+    const QByteArrayList lines = outputLines(result.out);
+    ASSERT_EQ(lines.size(), 2 + 2 * 10444);
+    EXPECT_TRUE(result.out.startsWith(kProgressionHead + run(2, "3, 5, 7") + run(4, "7, 11")));
+    EXPECT_TRUE(result.out.endsWith(run(10, "115741, 115751") + run(6, "115751, 115757, 115763")));
+    EXPECT_TRUE(result.out.contains('\n' + run(6, "47, 53, 59")));
+    EXPECT_TRUE(result.out.contains('\n' + run(6, "251, 257, 263, 269")));
+}
+
+struct TableFileCase {
+    const char* name;
+    std::optional<QByteArray> content; // none: the file does not exist
+    QByteArray out;
+    QByteArray err; // "{file}" stands for the file's path
+    int status = 0;
+};
+
+std::ostream& operator<<(std::ostream& os, const TableFileCase& row)
+{
+    return os << row.name;
+}
+
+class ProgressionsFromFile : public testing::TestWithParam<TableFileCase> { };
+
+TEST_P(ProgressionsFromFile, PrintsTheNotesBox)
+{
+    const TableFileCase& row = GetParam();
+    QTemporaryDir folder;
+    const QString path = folder.filePath("table.txt");
+    if (row.content)
+        writeFile(path, *row.content);
+    expectResult({ row.name, { "progressions", "--table", path }, row.out, withPath(row.err, "{file}", path),
+                     row.status },
+        runCli({ "progressions", "--table", path }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ProgressionsFromFile,
+    testing::Values(TableFileCase { "TwoThreeFive", "2\n3\n5\n", kProgressionHead + run(2, "3, 5"), "" },
+        TableFileCase { "Empty", "", kProgressionHead, "" },
+        TableFileCase { "TwoEntries", "2\n3\n", kProgressionHead, "" },
+        TableFileCase {
+            "BlanksAndAnyLineBreak", " 2 \r\n\t3\r5\n7", kProgressionHead + run(2, "3, 5, 7"), "" },
+        TableFileCase { "NotInteger", "2\n3\n 5x \n", kProgressionHead,
+            "'5x' n'est pas une valeur entière correcte\n", 1 },
+        TableFileCase { "Missing", std::nullopt, "",
+            "Impossible d'ouvrir le fichier \"{file}\". Le fichier spécifié est introuvable\n", 1 }),
+    [](const testing::TestParamInfo<TableFileCase>& info) { return std::string(info.param.name); });
+
+// ---- tables ----
+
+const char* const kTableFiles[] = { "Quran.cds", "Sora.cds", "DicMotTZ.cds", "SoraHarf.cds", "SoraHarf2.cds",
+    "HarfTZ.cds", "AllahNames.cds" };
+
+// A table's line: member, state, field count, row count.
+QByteArray tableLine(const char* member, const char* state, int fields, int rows = 0)
+{
+    return QByteArray(member) + '\t' + state + '\t' + QByteArray::number(fields) + '\t'
+        + QByteArray::number(rows) + '\n';
+}
+
+struct TablesCase {
+    const char* name;
+    std::function<void(QDir)> change; // applied to a folder of seven valid empty tables
+    QByteArray out;
+    QByteArray err; // "{dir}" stands for the folder
+    int status = 0;
+};
+
+std::ostream& operator<<(std::ostream& os, const TablesCase& row)
+{
+    return os << row.name;
+}
+
+class CliTables : public testing::TestWithParam<TablesCase> { };
+
+TEST_P(CliTables, ReportsEachTable)
+{
+    const TablesCase& row = GetParam();
+    QTemporaryDir temp;
+    const QString dir = temp.filePath("Dat");
+    ASSERT_EQ(runCli({ "init-tables", dir }).status, 0) << "needs qimtara-cli init-tables";
+    row.change(QDir(dir));
+    expectResult({ row.name, { "tables", dir }, row.out, withPath(row.err, "{dir}", dir), row.status },
+        runCli({ "tables", dir }));
+}
+
+const QByteArray kAllEmptyTablesLoaded = tableLine("QuranCDS", "loaded", 9)
+    + tableLine("SoraCDS", "loaded", 9) + tableLine("DicMotTZCDS", "loaded", 10)
+    + tableLine("SoraHarfCDS", "loaded", 4) + tableLine("SoraHarf2CDS", "loaded", 29)
+    + tableLine("HarfTZCDS", "loaded", 15) + tableLine("AllahNamesCDS", "loaded", 7);
+
+QByteArray absentFrom(int first)
+{
+    const char* const members[] = { "QuranCDS", "SoraCDS", "DicMotTZCDS", "SoraHarfCDS", "SoraHarf2CDS",
+        "HarfTZCDS", "AllahNamesCDS" };
+    QByteArray lines;
+    for (int index = first; index < 7; ++index)
+        lines += tableLine(members[index], "absent", 0);
+    return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, CliTables,
+    testing::Values(TablesCase { "AllPresent", [](QDir) {}, kAllEmptyTablesLoaded, "" },
+        // The file's fields replace the defined ones; its rows count in the current view.
+        TablesCase { "FileWithRows",
+            [](QDir dir) { writeFile(dir.filePath("Quran.cds"), listingFixture({})); },
+            tableLine("QuranCDS", "loaded", 5, 2)
+                + kAllEmptyTablesLoaded.mid(kAllEmptyTablesLoaded.indexOf('\n') + 1),
+            "" },
+        TablesCase { "FirstMissing", [](QDir dir) { dir.remove("Quran.cds"); },
+            tableLine("QuranCDS", "empty", 9) + absentFrom(1),
+            "Impossible d'ouvrir le fichier \"{dir}/Quran.cds\". Le fichier spécifié est introuvable\n", 1 },
+        TablesCase { "SecondMissing", [](QDir dir) { dir.remove("Sora.cds"); },
+            tableLine("QuranCDS", "loaded", 9) + tableLine("SoraCDS", "empty", 9) + absentFrom(2),
+            "Impossible d'ouvrir le fichier \"{dir}/Sora.cds\". Le fichier spécifié est introuvable\n", 1 },
+        TablesCase { "ZeroByteFileIsNoFailure", [](QDir dir) { writeFile(dir.filePath("HarfTZ.cds"), {}); },
+            kAllEmptyTablesLoaded.left(kAllEmptyTablesLoaded.indexOf("HarfTZCDS"))
+                + tableLine("HarfTZCDS", "empty", 15) + tableLine("AllahNamesCDS", "loaded", 7),
+            "" },
+        TablesCase { "FolderMissing", [](QDir dir) { dir.removeRecursively(); },
+            tableLine("QuranCDS", "empty", 9) + absentFrom(1),
+            "Impossible d'ouvrir le fichier \"{dir}/Quran.cds\". Le chemin d'accès spécifié est "
+            "introuvable\n",
+            1 }),
+    [](const testing::TestParamInfo<TablesCase>& info) { return std::string(info.param.name); });
+
+// A file that is no table: the table stays closed and the reader's own message names the file.
+TEST(CliTables, DamagedFileClosesItsTable)
+{
+    QTemporaryDir temp;
+    const QString dir = temp.filePath("Dat");
+    ASSERT_EQ(runCli({ "init-tables", dir }).status, 0);
+    writeFile(dir + "/SoraHarf.cds", "not a table\n");
+    const CliResult result = runCli({ "tables", dir });
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(outputLines(result.out).at(3).toStdString(),
+        tableLine("SoraHarfCDS", "closed", 4).chopped(1).toStdString());
+    EXPECT_EQ(outputLines(result.out).at(4).toStdString(),
+        tableLine("SoraHarf2CDS", "absent", 0).chopped(1).toStdString());
+    EXPECT_TRUE(result.err.contains(QString(dir + "/SoraHarf.cds").toUtf8())) << result.err.toStdString();
+    EXPECT_EQ(result.err.count('\n'), 1);
+}
+
+// Without FOLDER the tables come from Data/Dat beside the executable, whatever the current folder.
+TEST(CliTables, DefaultFolderIsBesideTheProgram)
+{
+    QTemporaryDir temp;
+    const QString program = temp.filePath("bin/qimtara-cli");
+    ASSERT_TRUE(QDir().mkpath(temp.filePath("bin")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QIMTARA_CLI), program));
+    const QString dataFolder = temp.filePath("bin/Data/Dat");
+
+    CliResult result = runCli({ "tables" }, {}, "C.UTF-8", program);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.toStdString(),
+        "Impossible d'ouvrir le fichier \"" + dataFolder.toStdString()
+            + "/Quran.cds\". Le chemin d'accès spécifié est introuvable\n");
+
+    ASSERT_EQ(runCli({ "init-tables", dataFolder }).status, 0);
+    result = runCli({ "tables" }, {}, "C.UTF-8", program);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.toStdString(), kAllEmptyTablesLoaded.toStdString());
+}
+
+// ---- cds ----
+
+const QByteArray kFieldLines = "ID\tInteger\t0\tyes\nName\tString\t10\tno\nDay\tDate\t0\tno\nStamp\tDateTime"
+                               "\t0\tno\nData\tBlob\t0\tno\n\n";
+
+struct CdsCase {
+    const char* name;
+    std::vector<Parameter> params;
+    QStringList options;
+    QByteArray out;
+};
+
+std::ostream& operator<<(std::ostream& os, const CdsCase& row)
+{
+    return os << row.name;
+}
+
+class CliCds : public testing::TestWithParam<CdsCase> { };
+
+TEST_P(CliCds, ListsFieldsAndCurrentRows)
+{
+    const CdsCase& row = GetParam();
+    QTemporaryDir temp;
+    const QString path = temp.filePath("fixture.cds");
+    writeFile(path, listingFixture(row.params));
+    expectResult({ row.name, {}, row.out, "", 0 }, runCli(QStringList { "cds", path } + row.options));
+}
+
+INSTANTIATE_TEST_SUITE_P(Listings, CliCds,
+    testing::Values(
+        CdsCase { "Tabs", {}, {},
+            kFieldLines + "1\tCafÇ 1\t2021-09-27\t2021-09-27T13:45:30.250\t3 bytes\n2\ta,\"b\"\\tc\t\t\t\n" },
+        CdsCase { "Csv", {}, { "--csv" },
+            "ID,Name,Day,Stamp,Data\n1,CafÇ 1,2021-09-27,2021-09-27T13:45:30.250,3 bytes\n"
+            "2,\"a,\"\"b\"\"\tc\",,,\n" },
+        CdsCase { "ArabicLcid", { Parameter::int32("LCID", 1025) }, { "--csv" },
+            "ID,Name,Day,Stamp,Data\n1,Cafا 1,2021-09-27,2021-09-27T13:45:30.250,3 bytes\n"
+            "2,\"a,\"\"b\"\"\tc\",,,\n" },
+        CdsCase { "CodePageOverride", {}, { "--csv", "--codepage", "1256" },
+            "ID,Name,Day,Stamp,Data\n1,Cafا 1,2021-09-27,2021-09-27T13:45:30.250,3 bytes\n"
+            "2,\"a,\"\"b\"\"\tc\",,,\n" }),
+    [](const testing::TestParamInfo<CdsCase>& info) { return std::string(info.param.name); });
+
+TEST(CliCds, UnreadableFileFails)
+{
+    QTemporaryDir temp;
+    const QString damaged = temp.filePath("damaged.cds");
+    writeFile(damaged, listingFixture({}).left(40));
+    for (const QString& path : { damaged, temp.filePath("missing.cds") }) {
+        const CliResult result = runCli({ "cds", path });
+        EXPECT_EQ(result.status, 1) << path.toStdString();
+        EXPECT_TRUE(result.out.isEmpty());
+        EXPECT_TRUE(result.err.contains(path.toUtf8()) && result.err.count('\n') == 1)
+            << result.err.toStdString();
+    }
+}
+
+} // namespace

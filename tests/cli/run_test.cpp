@@ -1,0 +1,90 @@
+// qimtara-cli run: the five columns and the notes box, one box with --box, and the exit statuses.
+#include "cli_process.h"
+
+using namespace qimtara::cli_test;
+
+namespace {
+
+// The eleven summary lines, as the notes box receives them.
+QByteArray summary(const char* n, const char* k, const char* sk, const char* p, const char* sp, const char* m,
+    int longest, int primes, const char* rate)
+{
+    return QByteArray(" n = ") + n + " قيمة\n k = " + k + " قيمة\n رمز k = " + sk + "\n P = " + p
+        + " قيمة\n رمز p = " + sp + "\n m = " + m + " قيمة\n" + QByteArray(35, '-')
+        + "\n أكبر عدد للأعداد الأولية المتتالية = " + QByteArray::number(longest)
+        + "\nعدد الأعداد الأولية = " + QByteArray::number(primes) + "\nنسبة الأعداد الأولية = " + rate + "%\n"
+        + QByteArray(35, '=') + '\n';
+}
+
+const QByteArray kErrorLabel = "خطأ في تركيب الدالة";
+
+// n 0..2 with p taken away: -41, -39, -35 are negative, so never prime.
+const QStringList kMinusP = { "run", "--m", "2", "--sp", "-", "--box" };
+
+// n 46339..46341 of n(n+1)+41: 2147349301 (= 47 × 45688283) and 2147441981 (= 313 × 6860837) are
+// composite; 2147534663 is beyond 2147483647, so its value text fails the integer conversion.
+const QStringList kPastInt32 = { "run", "--n", "46339", "--m", "46341" };
+
+// n 9..12 of n*(n^300)*0+41: 11^300 is beyond the range of a double, so n = 11 raises the overflow.
+const QStringList kOverflowAt11
+    = { "run", "--n", "9", "--m", "12", "--sk", "^", "--k", "300", "--sp", "*0+" };
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Run, CliTable,
+    testing::Values(
+        // 41, 43, 47, 53 are all prime; the rate is over the 4 values handled.
+        CliCase { "ColumnsThenNotes", { "run", "--m", "3" },
+            "0*(0+1)+41\t41\t41\t0\t41\n1*(1+1)+41\t43\t43\t1\t2\n2*(2+1)+41\t47\t47\t2\t4\n"
+            "3*(3+1)+41\t53\t53\t3\t6\n\n"
+                + summary("0", "1", "+", "41", "+", "3", 4, 4, "100"),
+            "" },
+        CliCase { "TextsAsTyped", { "run", "--n", "  2", "--m", "+2", "--sk", "", "--k", "$A" },
+            "2*(210)+41\t461\t461\t2\t461\n\n" + summary("  2", "$A", "", "41", "+", "+2", 1, 1, "100"), "" },
+        CliCase { "EmptyRange", { "run", "--n", "5", "--m", "4" },
+            "\n" + summary("5", "1", "+", "41", "+", "4", 0, 0, "0"), "" },
+        CliCase { "ListBoxBin", kMinusP + QStringList { "ListBoxBin" },
+            "0*(0+1)-41\n1*(1+1)-41\n2*(2+1)-41\n", "" },
+        CliCase { "MemoVal", kMinusP + QStringList { "MemoVal" }, "-41\n-39\n-35\n", "" },
+        CliCase { "MemoPrime", kMinusP + QStringList { "MemoPrime" }, "...\n...\n...\n", "" },
+        CliCase { "MemoIndicePrime", { "run", "--m", "2", "--box", "MemoIndicePrime" }, "0\n1\n2\n", "" },
+        CliCase { "MemoDistance", { "run", "--m", "2", "--box", "MemoDistance" }, "41\n2\n4\n", "" },
+        CliCase { "MemoLog", kMinusP + QStringList { "MemoLog" },
+            summary("0", "1", "+", "41", "-", "2", 0, 0, "0"), "" },
+        CliCase { "EditExpression", kMinusP + QStringList { "editExpression" }, "2*(2+1)-41\n", "" },
+        CliCase { "EditValExp", kMinusP + QStringList { "editValExp" }, "-35\n", "" },
+        CliCase { "UnknownBox", { "run", "--box", "MemoHelp" }, "", kAnyMessage, 2 },
+        CliCase { "StrayArgument", { "run", "5" }, "", kAnyMessage, 2 },
+        // Failures: the lines written before them are printed, then the status.
+        CliCase { "EditNotInteger", { "run", "--m", "1 " }, "\n",
+            "'1 ' n'est pas une valeur entière correcte\n", 1 },
+        CliCase { "ValuePastInt32", kPastInt32,
+            "46339*(46339+1)+41\t2147349301\t...\t...\t...\n46340*(46340+1)+41\t2147441981\t...\t...\t...\n"
+            "46341*(46341+1)+41\t2147534663\t\t\t\n\n",
+            "'2147534663' n'est pas une valeur entière correcte\n", 1 },
+        CliCase { "ValuePastInt32PrimeColumn", kPastInt32 + QStringList { "--box", "MemoPrime" },
+            "...\n...\n", "'2147534663' n'est pas une valeur entière correcte\n", 1 },
+        CliCase { "RaisedInEvaluation", kOverflowAt11,
+            "9*(9^300)*0+41\t41\t41\t9\t41\n10*(10^300)*0+41\t41\t41\t10\t0\n\n",
+            "Débordement en virgule flottante\n", 1 },
+        CliCase { "RaisedInEvaluationNotes", kOverflowAt11 + QStringList { "--box", "MemoLog" }, "",
+            "Débordement en virgule flottante\n", 1 },
+        CliCase { "EvaluatorCode", { "run", "--sk", "x" }, "\n", kErrorLabel + "\t2\n", 3 },
+        CliCase { "EvaluatorCodeExpression", { "run", "--sk", "x", "--box", "editExpression" },
+            "0*(0x1)+41\n", kErrorLabel + "\t2\n", 3 },
+        CliCase { "EvaluatorCodeMalformed", { "run", "--sp", "%" }, "\n", kErrorLabel + "\t3\n", 3 }),
+    caseName);
+
+// The initial edits: 101 values, 87 of them prime, 1681 = 41² the first composite; 10141 (n = 100)
+// and 9941 (n = 99) are both prime, 200 apart; the rate is 87 of 101 values (counted with a plain
+// trial division in Python).
+INSTANTIATE_TEST_SUITE_P(Run, ListingTable,
+    testing::Values(
+        ListingCase { "InitialEdits", { "run" }, 101 + 1 + 11,
+            { { 0, "0*(0+1)+41\t41\t41\t0\t41" }, { 40, "40*(40+1)+41\t1681\t...\t...\t..." },
+                { 100, "100*(100+1)+41\t10141\t10141\t100\t200" }, { 101, "" },
+                { -4, " أكبر عدد للأعداد الأولية المتتالية = 40" }, { -3, "عدد الأعداد الأولية = 87" },
+                { -2, "نسبة الأعداد الأولية = 86.1386138613861%" } } },
+        ListingCase { "CommaSeparator", { "run", "--decimal-separator", ",", "--box", "MemoLog" }, 11,
+            { { -2, "نسبة الأعداد الأولية = 86,1386138613861%" } } }),
+    listingName);
