@@ -109,6 +109,12 @@ INSTANTIATE_TEST_SUITE_P(Eval, CliTable,
             "error\t"
                 + notFloat("2,5"),
             "" },
+        // Each expression starts afresh after a failure (no floating-point status carried over).
+        CliCase { "TaggedAfterFailures",
+            { "eval", "--tagged", "1/0", "2*3", "(5+1", "2*3", "1e400", "1+1", "%", "7" },
+            "error\tDivision par zéro en virgule flottante\nok\t6\ncode\t1\nok\t6\n"
+            "error\tDébordement en virgule flottante\nok\t2\ncode\t3\nok\t7\n",
+            "" },
         CliCase {
             "TaggedAllOk", { "eval", "--tagged", "SIN(0)+cos(0)", "[2+3]*{4}" }, "ok\t1\nok\t20\n", "" },
         CliCase { "NonLatinLettersMalformed", { "eval", "--tagged", "٣+1", "é" }, "code\t3\ncode\t3\n", "" },

@@ -238,7 +238,7 @@ const QByteArray kFieldLines = "ID\tInteger\t0\tyes\nName\tString\t10\tno\nDay\t
 
 struct CdsCase {
     const char* name;
-    std::vector<Parameter> params;
+    QByteArray file;
     QStringList options;
     QByteArray out;
 };
@@ -255,23 +255,34 @@ TEST_P(CliCds, ListsFieldsAndCurrentRows)
     const CdsCase& row = GetParam();
     QTemporaryDir temp;
     const QString path = temp.filePath("fixture.cds");
-    writeFile(path, listingFixture(row.params));
+    writeFile(path, row.file);
     expectResult({ row.name, {}, row.out, "", 0 }, runCli(QStringList { "cds", path } + row.options));
 }
 
 INSTANTIATE_TEST_SUITE_P(Listings, CliCds,
     testing::Values(
-        CdsCase { "Tabs", {}, {},
+        CdsCase { "Tabs", listingFixture({}), {},
             kFieldLines + "1\tCafÇ 1\t2021-09-27\t2021-09-27T13:45:30.250\t3 bytes\n2\ta,\"b\"\\tc\t\t\t\n" },
-        CdsCase { "Csv", {}, { "--csv" },
+        CdsCase { "Csv", listingFixture({}), { "--csv" },
             "ID,Name,Day,Stamp,Data\n1,CafÇ 1,2021-09-27,2021-09-27T13:45:30.250,3 bytes\n"
             "2,\"a,\"\"b\"\"\tc\",,,\n" },
-        CdsCase { "ArabicLcid", { Parameter::int32("LCID", 1025) }, { "--csv" },
+        CdsCase { "ArabicLcid", listingFixture({ Parameter::int32("LCID", 1025) }), { "--csv" },
             "ID,Name,Day,Stamp,Data\n1,Cafا 1,2021-09-27,2021-09-27T13:45:30.250,3 bytes\n"
             "2,\"a,\"\"b\"\"\tc\",,,\n" },
-        CdsCase { "CodePageOverride", {}, { "--csv", "--codepage", "1256" },
+        CdsCase { "CodePageOverride", listingFixture({}), { "--csv", "--codepage", "1256" },
             "ID,Name,Day,Stamp,Data\n1,Cafا 1,2021-09-27,2021-09-27T13:45:30.250,3 bytes\n"
-            "2,\"a,\"\"b\"\"\tc\",,,\n" }),
+            "2,\"a,\"\"b\"\"\tc\",,,\n" },
+        // The XML form of a packet lists the same way.
+        CdsCase { "Xml",
+            "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+            "<FIELD attrname=\"ID\" fieldtype=\"i4\" required=\"true\"/>"
+            "<FIELD attrname=\"Name\" fieldtype=\"string\" WIDTH=\"10\"/><FIELD attrname=\"Day\" "
+            "fieldtype=\"date\"/>"
+            "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW ID=\"1\" Name=\"Fa&#231;ade\" Day=\"20210927\"/>"
+            "<ROW ID=\"2\"/></ROWDATA></DATAPACKET>",
+            {},
+            "ID\tInteger\t0\tyes\nName\tString\t10\tno\nDay\tDate\t0\tno\n\n1\tFaçade\t2021-09-"
+            "27\n2\t\t\n" }),
     [](const testing::TestParamInfo<CdsCase>& info) { return std::string(info.param.name); });
 
 TEST(CliCds, UnreadableFileFails)
