@@ -82,6 +82,7 @@ struct TableFileCase {
     QByteArray out;
     QByteArray err; // "{file}" stands for the file's path
     int status = 0;
+    const char* path = "table.txt"; // below a fresh temporary folder
 };
 
 std::ostream& operator<<(std::ostream& os, const TableFileCase& row)
@@ -95,7 +96,7 @@ TEST_P(ProgressionsFromFile, PrintsTheNotesBox)
 {
     const TableFileCase& row = GetParam();
     QTemporaryDir folder;
-    const QString path = folder.filePath("table.txt");
+    const QString path = folder.filePath(row.path);
     if (row.content)
         writeFile(path, *row.content);
     expectResult({ row.name, { "progressions", "--table", path }, row.out, withPath(row.err, "{file}", path),
@@ -112,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(Tables, ProgressionsFromFile,
         TableFileCase { "NotInteger", "2\n3\n 5x \n", kProgressionHead,
             "'5x' n'est pas une valeur entière correcte\n", 1 },
         TableFileCase { "Missing", std::nullopt, "",
-            "Impossible d'ouvrir le fichier \"{file}\". Le fichier spécifié est introuvable\n", 1 }),
+            "Impossible d'ouvrir le fichier \"{file}\". Le fichier spécifié est introuvable\n", 1 },
+        TableFileCase { "FolderMissing", std::nullopt, "",
+            "Impossible d'ouvrir le fichier \"{file}\". Le chemin d'accès spécifié est introuvable\n", 1,
+            "none/table.txt" },
+        TableFileCase { "IsAFolder", std::nullopt, "",
+            "Impossible d'ouvrir le fichier \"{file}\". Accès refusé\n", 1, "." }),
     [](const testing::TestParamInfo<TableFileCase>& info) { return std::string(info.param.name); });
 
 // ---- tables ----
