@@ -19,6 +19,14 @@ void printHelp(QTextStream& out)
     out << "\nqimtara-cli --help shows this text.\n";
 }
 
+// "--help" among a command's options, that is before any "--" that ends them.
+bool asksForHelp(const QStringList& args)
+{
+    const qsizetype end = args.indexOf(QStringLiteral("--"));
+    const qsizetype help = args.indexOf(QStringLiteral("--help"));
+    return help >= 0 && (end < 0 || help < end);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -30,14 +38,18 @@ int main(int argc, char* argv[])
     CliIo io{in, out, err};
 
     QStringList args = app.arguments().mid(1);
-    if (args.isEmpty() || args.front() == QStringLiteral("--help") || args.front() == QStringLiteral("-h")) {
+    if (args.isEmpty()) {
+        printHelp(err); // a missing command is an error: the usage goes with it
+        return 2;
+    }
+    if (args.front() == QStringLiteral("--help") || args.front() == QStringLiteral("-h")) {
         printHelp(out);
-        return args.isEmpty() ? 2 : 0;
+        return 0;
     }
     const QString name = args.takeFirst();
     for (const CliCommand& command : registeredCommands()) {
         if (name == QLatin1String(command.name)) {
-            if (args.contains(QStringLiteral("--help"))) {
+            if (asksForHelp(args)) {
                 out << "Usage: qimtara-cli " << command.name << ' ' << command.usage << '\n'
                     << command.summary << '\n';
                 return 0;

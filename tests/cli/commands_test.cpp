@@ -68,7 +68,10 @@ TEST(CliHelp, ListsEveryCommand)
 }
 
 INSTANTIATE_TEST_SUITE_P(Usage, CliTable,
-    testing::Values(CliCase { "UnknownCommand", { "frobnicate" }, "", kAnyMessage, 2 },
+    testing::Values(CliCase { "NoCommand", {}, "", kAnyMessage, 2 },
+        CliCase { "UnknownCommand", { "frobnicate" }, "", kAnyMessage, 2 },
+        // "--help" after "--" is the text to work on, not a request for the usage.
+        CliCase { "HelpAfterDoubleDash", { "reverse", "--", "--help" }, "pleh--\n", "", 0 },
         CliCase { "UnknownOption", { "eval", "--fast", "1" }, "", kAnyMessage, 2 },
         CliCase { "OptionWithoutValue", { "run", "--m" }, "", kAnyMessage, 2 }),
     caseName);
