@@ -2,6 +2,7 @@
 #include "cli/command_registry.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 
 using namespace qimtara::cli;
@@ -12,7 +13,10 @@ void printHelp(QTextStream& out)
 {
     out << "Usage: qimtara-cli COMMAND [ARGUMENTS]\n\n"
         << "The computations of the Qimtara window, for scripts and terminals.\n\nCommands:\n";
-    for (const CliCommand& command : registeredCommands()) {
+    std::vector<CliCommand> commands = registeredCommands();
+    std::sort(commands.begin(), commands.end(),
+              [](const CliCommand& a, const CliCommand& b) { return qstrcmp(a.name, b.name) < 0; });
+    for (const CliCommand& command : commands) {
         out << "  " << command.name << ' ' << command.usage << '\n'
             << "      " << command.summary << '\n';
     }
