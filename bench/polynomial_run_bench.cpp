@@ -1,5 +1,6 @@
 // The polynomial run through the core: the initial inputs and the largest range whose values fit
 // 32 bits (n -46340..46339, k 1, p 41: 92,680 lines).
+#include "platform/memory_tuning.h"
 #include "primes/polynomial_run.h"
 
 #include <benchmark/benchmark.h>
@@ -32,4 +33,12 @@ BENCHMARK_CAPTURE(runRange, full_32bit_range, RunInputs{"-46340", "1", "41", "46
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The programs keep freed memory for the next run; so does the benchmark.
+int main(int argc, char** argv)
+{
+    qimtara::keepFreedMemoryForReuse();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
