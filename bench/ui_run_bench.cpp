@@ -1,0 +1,93 @@
+// The polynomial run through a real main window, offscreen: from the click on BtnCalcul to the
+// five columns shown and painted, for the initial inputs and the largest range whose values fit
+// 32 bits (n -46340..46339, k 1, p 41: 92,680 lines).
+#include "platform/program_folder.h"
+#include "reference/reference_tables.h"
+#include "ui/error_box.h"
+#include "ui/line_box_view.h"
+#include "ui/main_window.h"
+#include "ui/notes_memo.h"
+#include "ui/window_look.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString g_failure; // the last error box's text
+
+void BM_WindowRun(benchmark::State& state, const char* n, const char* m)
+{
+    qimtara::ui::SharedState shared;
+    qimtara::ui::TFQimtara window(shared);
+    window.Editn->setText(QLatin1String(n));
+    window.Editm->setText(QLatin1String(m));
+    window.show();
+    window.repaint();
+    QCoreApplication::processEvents();
+
+    for (auto _ : state) {
+        window.BtnCalcul->click();
+        // Painted: the whole window drawn now, then whatever the click left queued.
+        window.repaint();
+        QCoreApplication::processEvents();
+
+        state.PauseTiming();
+        if (!g_failure.isEmpty() || window.MemoVal->shownCount() == 0 || !window.L_erreur->isHidden())
+            state.SkipWithError(qPrintable(QStringLiteral("the run failed: ") + g_failure));
+        window.MemoLog->clearBox(); // the summaries would pile up over the iterations
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = double(window.MemoVal->count());
+}
+BENCHMARK_CAPTURE(BM_WindowRun, initial_inputs, "0", "100")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowRun, full_32bit_range, "-46340", "46339")->Unit(benchmark::kMillisecond);
+
+// The same, drawn into an image of the whole window instead of the screen's backing store.
+void BM_WindowRunGrabbed(benchmark::State& state)
+{
+    qimtara::ui::SharedState shared;
+    qimtara::ui::TFQimtara window(shared);
+    window.Editn->setText(QStringLiteral("-46340"));
+    window.Editm->setText(QStringLiteral("46339"));
+    window.show();
+    QCoreApplication::processEvents();
+
+    for (auto _ : state) {
+        window.BtnCalcul->click();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window.grab());
+
+        state.PauseTiming();
+        window.MemoLog->clearBox();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WindowRunGrabbed)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    qimtara::ui::prepareApplication();
+    // A program folder as installed (empty reference tables), and no modal box to wait on.
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(QStringLiteral("Data/Dat"));
+    qimtara::reference::writeMissingTables(folder.path() + QStringLiteral("/Data/Dat/"));
+    qimtara::overrideProgramFolder(folder.path() + u'/');
+    qimtara::ui::setErrorBoxShower([](const QString& text, const QString&) { g_failure = text; });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
