@@ -125,6 +125,7 @@ void PolynomialRunWindowTest::startedBy()
     if (runs) {
         QCOMPARE(linesOf(w().MemoVal), referenceColumns(0, 3).values);
         QCOMPARE(w().MemoLog->lineCount(), 11);
+        QCoreApplication::processEvents(); // an end request would be handled here
         QVERIFY(w().isVisible()); // Esc on the exit button does not end the program
     } else {
         QCOMPARE(linesOf(w().ListBoxBin), QStringList{QStringLiteral("2")});
