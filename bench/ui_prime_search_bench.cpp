@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+
+#include "window_bench_main.h"
 #include <chrono>
 
 namespace {
@@ -85,14 +87,4 @@ BENCHMARK(BM_SearchCoreFirstPrimes)->Arg(3'000'000)->Iterations(1)->Unit(benchma
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    qimtara::ui::prepareApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runWindowBenchmarks(argc, argv); }

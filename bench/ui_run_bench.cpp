@@ -17,9 +17,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-namespace {
+#include "window_bench_main.h"
 
-QString g_failure; // the last error box's text
+namespace {
 
 void BM_WindowRun(benchmark::State& state, const char* n, const char* m)
 {
@@ -74,20 +74,4 @@ BENCHMARK(BM_WindowRunGrabbed)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    qimtara::ui::prepareApplication();
-    // A program folder as installed (empty reference tables), and no modal box to wait on.
-    QTemporaryDir folder;
-    QDir(folder.path()).mkpath(QStringLiteral("Data/Dat"));
-    qimtara::reference::writeMissingTables(folder.path() + QStringLiteral("/Data/Dat/"));
-    qimtara::overrideProgramFolder(folder.path() + u'/');
-    qimtara::ui::setErrorBoxShower([](const QString& text, const QString&) { g_failure = text; });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runWindowBenchmarks(argc, argv); }
