@@ -80,9 +80,9 @@ int writeFixed(const DecimalDigits& d, char16_t separator, char16_t* out)
 constexpr std::array<char, 200> makeDigitPairs()
 {
     std::array<char, 200> pairs {};
-    for (int value = 0; value < 100; ++value) {
-        pairs[size_t(2 * value)] = char('0' + value / 10);
-        pairs[size_t(2 * value + 1)] = char('0' + value % 10);
+    for (std::size_t value = 0; value < 100; ++value) {
+        pairs[2 * value] = char('0' + value / 10);
+        pairs[2 * value + 1] = char('0' + value % 10);
     }
     return pairs;
 }

@@ -65,7 +65,9 @@ LineStore LineStore::fromStringList(const QStringList& lines)
 
 qsizetype LineStore::memoryBytes() const
 {
-    return qsizetype(m_chars.capacity() * sizeof(char16_t) + m_ends.capacity() * sizeof(qsizetype));
+    const qsizetype characters = qsizetype(m_chars.capacity()) * qsizetype(sizeof(char16_t));
+    const qsizetype ends = qsizetype(m_ends.capacity()) * qsizetype(sizeof(qsizetype));
+    return characters + ends;
 }
 
 } // namespace qimtara

@@ -50,7 +50,6 @@ QString systemErrorText(int errorNumber)
     case EACCES:
     case EPERM:
     case EROFS:
-        return QStringLiteral("Accès refusé");
     case EISDIR:
         return QStringLiteral("Accès refusé");
     case ENOSPC:

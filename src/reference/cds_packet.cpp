@@ -342,13 +342,15 @@ void Packet::decodeInto(Value& v, int level, int field, const Located& where) co
 
 qsizetype Packet::memoryBytes() const
 {
-    qsizetype total
-        = sizeof(Packet) + m_bytes.capacity() + qsizetype(m_current.capacity() * sizeof(std::uint32_t));
+    // Sizes of a few buffers, far below qsizetype's range: each term is computed in it.
+    const auto bytesOf = [](std::size_t count, std::size_t size) { return qsizetype(count) * qsizetype(size); };
+    qsizetype total = qsizetype(sizeof(Packet)) + m_bytes.capacity()
+        + bytesOf(m_current.capacity(), sizeof(std::uint32_t));
     for (const Level& l : m_levels) {
-        total += sizeof(Level) + qsizetype(l.m_rowOffsets.capacity() * sizeof(std::uint32_t))
-            + qsizetype(l.m_replaces.capacity() * sizeof(std::uint32_t))
-            + qsizetype(
-                l.m_fields.capacity() * (sizeof(FieldDef) + 64) + l.m_steps.capacity() * sizeof(FieldStep));
+        total += qsizetype(sizeof(Level)) + bytesOf(l.m_rowOffsets.capacity(), sizeof(std::uint32_t))
+            + bytesOf(l.m_replaces.capacity(), sizeof(std::uint32_t))
+            + bytesOf(l.m_fields.capacity(), sizeof(FieldDef) + 64)
+            + bytesOf(l.m_steps.capacity(), sizeof(FieldStep));
     }
     return total;
 }
