@@ -3,42 +3,19 @@
 #include "cli/command_registry.h"
 
 #include "platform/errors.h"
-#include "platform/messages.h"
+#include "platform/whole_file.h"
 #include "primes/builtin_tables.h"
 #include "primes/progressions.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <cerrno>
 #include <exception>
 
 namespace {
 
-// The system's cause of a failed open, read right after it. QFile refuses a folder without a
-// failing system call, so errno says nothing then; a missing folder is "path not found", as the
-// table reader words it.
-int openFailureCause(const QString& path, int error)
-{
-    const QFileInfo info(path);
-    if (info.isDir())
-        return EISDIR;
-    if (error == ENOENT && !info.absoluteDir().exists())
-        return ENOTDIR;
-    return error;
-}
-
 // A file's lines as a memo would hold them: any line break ends a line, a final one adds none.
 QStringList fileLines(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const int error = errno;
-        throw qimtara::FileOpenError(qimtara::messages::cannotOpenFile(
-            path, qimtara::messages::systemErrorText(openFailureCause(path, error))));
-    }
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = QString::fromUtf8(qimtara::readWholeFileOrRaise(path));
     QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();

@@ -3,6 +3,7 @@
 
 #include "platform/errors.h"
 #include "platform/messages.h"
+#include "platform/whole_file.h"
 #include "reference/cds_file.h"
 
 #include <QDir>
@@ -18,17 +19,6 @@ QString withSlash(QString folder)
     if (!folder.endsWith(u'/'))
         folder += u'/';
     return folder;
-}
-
-// The platform's message carries the system's reason without trailing spaces, line breaks or
-// full stops; the error box adds the final ".".
-QString trimmedReason(QString reason)
-{
-    while (!reason.isEmpty()
-        && (reason.back() == u' ' || reason.back() == u'\r' || reason.back() == u'\n'
-            || reason.back() == u'.'))
-        reason.chop(1);
-    return reason;
 }
 
 } // namespace
@@ -77,13 +67,11 @@ void ReferenceTables::loadOne(ReferenceTable& table, const QString& path)
     // file gives that same state back.
     table.m_state = TableState::Empty;
     table.m_fields = table.definition().fieldDefs();
-    const FileBytes file = readWholeFile(path);
-    if (file.error != 0)
-        throw FileOpenError(messages::cannotOpenFile(path, openFailureReason(path, file.error)));
-    if (file.bytes.isEmpty())
+    const QByteArray bytes = readWholeFileOrRaise(path);
+    if (bytes.isEmpty())
         return; // a 0-byte file is no failure
     try {
-        auto packet = std::make_shared<const Packet>(parsePacket(file.bytes, path));
+        auto packet = std::make_shared<const Packet>(parsePacket(bytes, path));
         table.m_fields = packet->fields();
         table.m_packet = std::move(packet);
         table.m_state = TableState::Loaded;
