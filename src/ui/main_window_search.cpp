@@ -4,6 +4,8 @@
 #include "ui/line_box_view.h"
 #include "ui/main_window.h"
 
+#include "expression/number_format.h"
+
 #include <QCoreApplication>
 #include <QPushButton>
 
@@ -70,13 +72,8 @@ bool TFQimtara::dispatchIfDue()
 void TFQimtara::appendPrime(qint64 prime)
 {
     // The decimal text without a QString per prime.
-    char16_t digits[24];
-    int first = 24;
-    do {
-        digits[--first] = char16_t(u'0' + prime % 10);
-        prime /= 10;
-    } while (prime > 0);
-    ListBoxBin->appendLine(QStringView(digits + first, 24 - first));
+    char16_t digits[expression::kFloatTextCapacity];
+    ListBoxBin->appendLine(QStringView(digits, expression::writeInteger(prime, digits)));
 }
 
 } // namespace qimtara::ui
