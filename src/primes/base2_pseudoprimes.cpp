@@ -6,6 +6,7 @@
 
 namespace qimtara::primes {
 
+// clang-format off
 const std::array<quint32, kBase2PseudoprimeCount> kBase2Pseudoprimes = {
     8321u, 42799u, 49141u, 65281u, 80581u, 85489u, 88357u, 90751u,
     104653u, 130561u, 196093u, 220729u, 253241u, 256999u, 271951u, 280601u,
@@ -274,5 +275,6 @@ const std::array<quint32, kBase2PseudoprimeCount> kBase2Pseudoprimes = {
     4232966251u, 4234224601u, 4237212061u, 4244022301u, 4244663651u, 4247990917u, 4250920459u, 4251904273u,
     4255695013u, 4271267333u, 4275011401u, 4277526901u, 4278305651u, 4282867213u, 4294901761u,
 };
+// clang-format on
 
 } // namespace qimtara::primes

@@ -109,6 +109,8 @@ QString windowTitleText()
         + QStringLiteral("Qimtara Version 1.08");
 }
 
+// The controls are placed one call a line, as a table: keep each call on its line.
+// clang-format off
 void TFQimtara::createFrame()
 {
     setObjectName(QStringLiteral("FQimtara"));
@@ -330,6 +332,8 @@ void TFQimtara::createHiddenControls()
     // SaveTextFileDialog1) are never opened by any operation, so none is built.
 }
 
+
+// clang-format on
 void TFQimtara::fitLabelsToCaptions()
 {
     for (QLabel* label : findChildren<QLabel*>()) {

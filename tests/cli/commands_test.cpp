@@ -67,6 +67,7 @@ TEST(CliHelp, ListsEveryCommand)
         EXPECT_TRUE(result.out.contains(QByteArray("\n  ") + command + ' ')) << command;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Usage, CliTable,
     testing::Values(CliCase { "NoCommand", {}, "", kAnyMessage, 2 },
         CliCase { "UnknownCommand", { "frobnicate" }, "", kAnyMessage, 2 },
@@ -75,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Usage, CliTable,
         CliCase { "UnknownOption", { "eval", "--fast", "1" }, "", kAnyMessage, 2 },
         CliCase { "OptionWithoutValue", { "run", "--m" }, "", kAnyMessage, 2 }),
     caseName);
+// clang-format on
 
 // The search lists "2" first, then every prime in turn, past the end of the built-in table.
 TEST(CliPrimes, ListsTheFirstPrimesInOrder)
@@ -84,21 +86,26 @@ TEST(CliPrimes, ListsTheFirstPrimesInOrder)
     EXPECT_EQ(outputLines(result.out), sievePrimes(12000));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Primes, CliTable,
     testing::Values(CliCase { "None", { "primes", "--count", "0" }, "", "" },
         CliCase { "One", { "primes", "--count", "1" }, "2\n", "" },
         CliCase { "NegativeCount", { "primes", "--count", "-1" }, "", kAnyMessage, 2 },
         CliCase { "TextCount", { "primes", "--count", "ten" }, "", kAnyMessage, 2 }),
     caseName);
+// clang-format on
 
 // The default job prints 100 lines; the 100th prime is 541.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Primes, ListingTable,
     testing::Values(ListingCase { "Default", { "primes" }, 100, { { 0, "2" }, { -1, "541" } } }),
     listingName);
+// clang-format on
 
 // Values worked from the evaluator's rules: a group's value is spliced back as its 15-digit text,
 // so (1/3)*3 gives 0.999999999999999; 2(3+1) joins "2" and "4"; "-2" is one number, and "^" gives
 // 1 for a base that is not positive; operators of equal priority associate to the left.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Eval, CliTable,
     testing::Values(CliCase { "Values",
                         { "eval", "2*(2+1)+41", "(1/3)*3", "2(3+1)", "-2^2", "2^3^2", "PI", "1e5", "10^15" },
@@ -138,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Eval, CliTable,
         CliCase { "StdinCommaSeparator", { "eval", "--tagged", "--decimal-separator", "," }, "ok\t1,5\n", "",
             0, "3/2\n" }),
     caseName);
+// clang-format on
 
 // A tool that keeps the pipe open gets each answer before it writes the next expression.
 TEST(CliEval, AnswersEachLineBeforeTheNextArrives)
@@ -163,6 +171,7 @@ TEST(CliEval, AnswersEachLineBeforeTheNextArrives)
 
 // Tool values: binary text read from its first 32 characters, a "1" setting its bit and anything
 // else leaving it clear; negative numbers written as their 32-bit two's-complement pattern.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Tools, CliTable,
     testing::Values(CliCase { "IsPrimeLargest", { "isprime", "2147483647" }, kPrime, "" },
         CliCase { "IsPrimeHex", { "isprime", "  +$1F" }, kPrime, "" },
@@ -190,3 +199,4 @@ INSTANTIATE_TEST_SUITE_P(Tools, CliTable,
         CliCase { "ReverseEmpty", { "reverse", "" }, "\n", "" },
         CliCase { "ReverseTwoTexts", { "reverse", "1", "2" }, "", kAnyMessage, 2 }),
     caseName);
+// clang-format on

@@ -104,6 +104,7 @@ TEST_P(ProgressionsFromFile, PrintsTheNotesBox)
         runCli({ "progressions", "--table", path }));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Tables, ProgressionsFromFile,
     testing::Values(TableFileCase { "TwoThreeFive", "2\n3\n5\n", kProgressionHead + run(2, "3, 5"), "" },
         TableFileCase { "Empty", "", kProgressionHead, "" },
@@ -120,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, ProgressionsFromFile,
         TableFileCase { "IsAFolder", std::nullopt, "",
             "Impossible d'ouvrir le fichier \"{file}\". Accès refusé\n", 1, "." }),
     [](const testing::TestParamInfo<TableFileCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 // ---- tables ----
 
@@ -174,6 +176,7 @@ QByteArray absentFrom(int first)
     return lines;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Folders, CliTables,
     testing::Values(TablesCase { "AllPresent", [](QDir) {}, kAllEmptyTablesLoaded, "" },
         // The file's fields replace the defined ones; its rows count in the current view.
@@ -198,6 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, CliTables,
             "introuvable\n",
             1 }),
     [](const testing::TestParamInfo<TablesCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 // A file that is no table: the table stays closed and the reader's own message names the file.
 TEST(CliTables, DamagedFileClosesItsTable)
@@ -265,6 +269,7 @@ TEST_P(CliCds, ListsFieldsAndCurrentRows)
     expectResult({ row.name, {}, row.out, "", 0 }, runCli(QStringList { "cds", path } + row.options));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Listings, CliCds,
     testing::Values(
         CdsCase { "Tabs", listingFixture({}), {},
@@ -290,6 +295,7 @@ INSTANTIATE_TEST_SUITE_P(Listings, CliCds,
             "ID\tInteger\t0\tyes\nName\tString\t10\tno\nDay\tDate\t0\tno\n\n1\tFaçade\t2021-09-"
             "27\n2\t\t\n" }),
     [](const testing::TestParamInfo<CdsCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(CliCds, UnreadableFileFails)
 {

@@ -31,6 +31,7 @@ const QStringList kOverflowAt11
 
 } // namespace
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Run, CliTable,
     testing::Values(
         // 41, 43, 47, 53 are all prime; the rate is over the 4 values handled.
@@ -76,10 +77,12 @@ INSTANTIATE_TEST_SUITE_P(Run, CliTable,
             "0*(0x1)+41\n", kErrorLabel + "\t2\n", 3 },
         CliCase { "EvaluatorCodeMalformed", { "run", "--sp", "%" }, "\n", kErrorLabel + "\t3\n", 3 }),
     caseName);
+// clang-format on
 
 // The initial edits: 101 values, 87 of them prime, 1681 = 41² the first composite; 10141 (n = 100)
 // and 9941 (n = 99) are both prime, 200 apart; the rate is 87 of 101 values (counted with a plain
 // trial division in Python).
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Run, ListingTable,
     testing::Values(
         ListingCase { "InitialEdits", { "run" }, 101 + 1 + 11,
@@ -90,3 +93,4 @@ INSTANTIATE_TEST_SUITE_P(Run, ListingTable,
         ListingCase { "CommaSeparator", { "run", "--decimal-separator", ",", "--box", "MemoLog" }, 11,
             { { -2, "نسبة الأعداد الأولية = 86,1386138613861%" } } }),
     listingName);
+// clang-format on

@@ -33,6 +33,7 @@ TEST_P(CoreValues, EvaluatesFlatText)
 
 // Values worked out by hand from the ordering rules: a "-" after anything but a digit starts a
 // number, strict-then-equal popping (left-associative "^"), "^" of a base <= 0 is 1.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, CoreValues, ::testing::Values(
     CoreRow{u"5+1", u"6"}, CoreRow{u"5*6+41", u"71"}, CoreRow{u"2*-2-41", u"-45"}, CoreRow{u"2-3-4", u"-5"},
     CoreRow{u"6/2*3", u"9"}, CoreRow{u"2+3*4", u"14"}, CoreRow{u"2*3^2", u"18"}, CoreRow{u"2^3^2", u"64"},
@@ -52,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CoreValues, ::testing::Values(
 TEST(EvaluationCore, PowerIsExactForPowersOfTen)
 {
     EvaluationCore core(FormatSettings{});
+// clang-format on
     EXPECT_EQ(core.Evalu_exp(u"10^15"), 1e15);
     EXPECT_EQ(core.Evalu_exp(u"2^0.5"), std::sqrt(2.0));
 }
@@ -80,6 +82,7 @@ constexpr const char16_t* kZero = u"Division par zéro en virgule flottante";
 constexpr const char16_t* kInvalid = u"Opération en virgule flottante incorrecte";
 constexpr const char16_t* kOverflow = u"Débordement en virgule flottante";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, CoreFailures, ::testing::Values(
     FailureRow{u"1.2.3+1", "ConvertError", u"'1.2.3' n'est pas une valeur en virgule flottante correcte"},
     FailureRow{u"--5", "ConvertError", u"'--5' n'est pas une valeur en virgule flottante correcte"},
@@ -94,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CoreFailures, ::testing::Values(
     FailureRow{u"p1000", "OverflowError", kOverflow}, FailureRow{u"1E308*10", "OverflowError", kOverflow},
     FailureRow{u"1E308+1E308", "OverflowError", kOverflow}, FailureRow{u"1/1E-320", "OverflowError", kOverflow},
     FailureRow{u"2^10000", "OverflowError", kOverflow}, FailureRow{u"1E400", "OverflowError", kOverflow}));
+// clang-format on
 
 class CoreMalformed : public ::testing::TestWithParam<std::u16string> {};
 
@@ -113,10 +117,12 @@ std::u16string repeated(std::u16string_view piece, int times)
 
 // Texts the core does not support: missing operands, no number, characters without a priority,
 // the bottom marker inside the text, one token more than the arrays hold.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, CoreMalformed, ::testing::Values(
     u"", u" ", u"+5", u"*5", u"/5", u"5**2", u"-s1", u"5 - 3", u"sq4", u"s", u"\t5", u"5|2", u"5~2",
     u"5%2", u"\u00E9", u"5\u0661", u"{5}", repeated(u"1+", 127) + u"1 ", repeated(u"s", 300) + u"1",
     repeated(u"1", 2000) + repeated(u"+", 300)));
+// clang-format on
 
 TEST(EvaluationCore, FailureLeavesNoTraceForTheNextCall)
 {

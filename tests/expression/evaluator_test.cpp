@@ -34,6 +34,7 @@ TEST_P(EvalValues, EvaluatesWithCodeZero)
 
 // Worked by hand: each group's value is spliced back as its 15-digit text (so (1/3)*3 is not 1),
 // a value text simply joins its neighbours (2(3+1) reads 24), PI is its 15-digit text.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, EvalValues, ::testing::Values(
     EvalRow{u"5*(5+1)+41", u"71"}, EvalRow{u"2*(-3+1)-41", u"-45"}, EvalRow{u"2*(2+1)+41", u"47"},
     EvalRow{u"2*(2-5)+41", u"35"}, EvalRow{u"2*(21)+41", u"83"}, EvalRow{u"SIN(0)+cos(0)", u"1"},
@@ -47,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EvalValues, ::testing::Values(
     EvalRow{u"arcsin(1)+arccos(1)", u"1.5707963267949"}, EvalRow{u"ln(exp(2))", u"2"},
     EvalRow{u"tan(0)", u"0"}, EvalRow{u"-3*(-3-1)+41", u"53"}, EvalRow{u"(0.00001)*2", u"2E-5"},
     EvalRow{u"(10^15)+1", u"1E15"}));
+// clang-format on
 
 TEST(Eval, DecimalLogarithmOfJoinedDigits)
 {
@@ -126,6 +128,7 @@ std::u16string manyTerms(int count)
     return out;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, EvalCodes, ::testing::Values(
     // Unbalanced counts come before anything else, also before unknown names and division by zero.
     CodeRow{u"(5+1", 1}, CodeRow{u"5+1)", 1}, CodeRow{u"2*(2(1)+41", 1}, CodeRow{u"(X", 1},
@@ -140,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EvalCodes, ::testing::Values(
     CodeRow{u"sin sqrt 4", 3}, CodeRow{u"\u03C0", 3}, CodeRow{u"\u00E9+1", 3}, CodeRow{u"5\t+1", 3},
     CodeRow{u"5|2", 3}, CodeRow{u"2~3", 3}, CodeRow{u"5%2", 3}, CodeRow{u"(1/0)*(5%2)", 3},
     CodeRow{manyTerms(200), 3}, CodeRow{u"E", 3}, CodeRow{u"2*\u0661", 3}));
+// clang-format on
 
 TEST(Eval, ManyGroupsWithinTheLimit)
 {

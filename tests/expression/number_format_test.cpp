@@ -34,6 +34,7 @@ TEST_P(FloatToStrTable, WritesBothSeparators)
 
 // Texts worked out by hand from the rule: 18 digits to nearest, half-up to 15, fixed for
 // exponents -3..15 (with |v| = 0.d1d2... x 10^X), otherwise exponent notation.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, FloatToStrTable, ::testing::Values(
     Written{71, u"71", u"71"},
     Written{-45, u"-45", u"-45"},
@@ -62,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FloatToStrTable, ::testing::Values(
     Written{4.9406564584124654e-324, u"4.94065645841247E-324", u"4,94065645841247E-324"},
     Written{2147483647, u"2147483647", u"2147483647"},
     Written{-2147483648.0, u"-2147483648", u"-2147483648"}));
+// clang-format on
 
 TEST(FloatToStr, OtherSeparatorIsUsedAsGiven)
 {
@@ -81,6 +83,7 @@ TEST_P(StrToFloatAccepted, ReadsValue)
     EXPECT_EQ(StrToFloat(text(row.text), kPoint), row.value) << shown(text(row.text));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, StrToFloatAccepted, ::testing::Values(
     Read{u"5", 5}, Read{u" 5", 5}, Read{u"5 ", 5}, Read{u"  -1.5E2  ", -150}, Read{u"+5", 5},
     Read{u"-5", -5}, Read{u"5.", 5}, Read{u".5", 0.5}, Read{u".", 0}, Read{u"-.", 0}, Read{u"1E", 1},
@@ -92,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StrToFloatAccepted, ::testing::Values(
     Read{u"1E-400", 0},                        // too small for a double: no error
     Read{u"1E-4999", 0},                       // too small even for extended precision
     Read{u"-2147483648", -2147483648.0}));
+// clang-format on
 
 TEST(StrToFloat, OnlyTheSettingsSeparatorCounts)
 {
@@ -111,6 +115,7 @@ TEST_P(StrToFloatRefused, RaisesConversionErrorNamingTheText)
     EXPECT_EQ(raised.message, QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(refused));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, StrToFloatRefused, ::testing::Values(
     u"", u" ", u"+", u"-", u"E5", u"e", u"1.2.3", u"--5", u"+-5", u"5 5", u"1E5.5", u"\t5", u"5\t",
     u"1_000", u"0x10", u"1E+-3", u"inf", u"nan", u"INF", u"\u0661", u"5\u00A0", u"E+1",
@@ -122,6 +127,7 @@ TEST(StrToFloat, ValueBeyondDoubleRangeOverflows)
 {
     for (const char16_t* big : {u"1E400", u"-1E4000", u"1.8E308"}) {
         const Raised raised = raisedBy([&] { StrToFloat(text(big), kPoint); });
+// clang-format on
         EXPECT_EQ(raised.kind, "OverflowError") << shown(text(big));
         EXPECT_EQ(raised.message, QStringLiteral("Débordement en virgule flottante"));
     }

@@ -23,6 +23,7 @@ TEST_P(IntTextAccepted, ReadsValue)
     EXPECT_EQ(*value, row.value) << QString::fromUtf16(row.text).toStdString();
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, IntTextAccepted, ::testing::Values(
     Accepted{u"0", 0}, Accepted{u"41", 41}, Accepted{u"-41", -41}, Accepted{u"+5", 5},
     Accepted{u"  +5", 5}, Accepted{u"   -7", -7}, Accepted{u"007", 7}, Accepted{u"-0", 0},
@@ -33,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Table, IntTextAccepted, ::testing::Values(
     Accepted{u"$FFFFFFFF", -1}, Accepted{u"-$FFFFFFFF", 1}, Accepted{u"$80000000", -2147483647 - 1},
     Accepted{u"-$80000000", -2147483647 - 1}, Accepted{u"$000000000FF", 255},
     Accepted{u"$7FFFFFFF", 2147483647}));
+// clang-format on
 
 class IntTextRefused : public ::testing::TestWithParam<const char16_t*> {};
 
@@ -48,10 +50,12 @@ TEST_P(IntTextRefused, RaisesConversionError)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, IntTextRefused, ::testing::Values(
     u"", u" ", u"+", u"-", u"5 ", u"\t5", u"--5", u"+-5", u"- 5", u"1.0", u"1E3", u"2147483648",
     u"-2147483649", u"99999999999", u"$", u"0x", u"x", u"$G", u"$123456789", u"0x1 ", u"12a",
     u"\u0661", u"5\u00A0"));
+// clang-format on
 
 TEST(IntToStr, PlainDecimal)
 {

@@ -126,6 +126,7 @@ TEST_P(RunSummaries, CountsRunsAndRate)
 
 // Rates are primes / (m - n + 1) x 100: 40/40, 87/101, 1/1, 2/3, none for an empty range; primes
 // counted with the reference trial division over n^2 + n + 41 and n^2 - n + 41.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, RunSummaries, ::testing::Values(
     SummaryRow{"zero_to_39", inputs("0", "39"), 40, u"40", u"40", u"100"},
     SummaryRow{"comma", inputs("0", "100"), 101, u"40", u"87", u"86,1386138613861", u','},
@@ -137,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RunSummaries, ::testing::Values(
     SummaryRow{"hex_inputs", inputs("$0", "0x27"), 40, u"40", u"40", u"100"},
     SummaryRow{"two_thirds", inputs("38", "40"), 3, u"2", u"2", u"66.6666666666667"}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(PolynomialRun, NegativeValueIsNotPrime)
 {

@@ -119,6 +119,7 @@ TEST_P(ProgressionsSmall, WritesTheRuns)
     EXPECT_EQ(linesOf(outcome), headerLines() + c.runs);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Tables, ProgressionsSmall,
     testing::Values(
         // Entries not loaded are never read: no "0, 0" run after the table box was emptied.
@@ -133,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, ProgressionsSmall,
         SmallTable { "DifferenceBeyond32Bits", { "0", "-2147483648", "2147483647" },
             { base("4294967295"), "-2147483648, 2147483647" } }),
     [](const testing::TestParamInfo<SmallTable>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(Progressions, BadLineStopsAfterTheHeaderWithTheTrimmedText)
 {

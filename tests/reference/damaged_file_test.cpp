@@ -108,6 +108,7 @@ TEST_P(CorruptionTest, IsRejectedWithItsReason)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, CorruptionTest,
     ::testing::Values(Corruption { "wrong magic",
                           [](QByteArray b) { return patch<quint32>(b, 0, 0x0000ABCD); }, "signature" },
@@ -150,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CorruptionTest,
         Corruption { "nested row count",
             [](QByteArray b) { return patch<quint32>(b, b.indexOf("memo") + 4, 0x7FFFFFFF); },
             "lignes annoncées" }));
+// clang-format on
 
 TEST(Damaged, EveryFlippedByteIsReadOrRejected)
 {

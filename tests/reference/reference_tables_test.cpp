@@ -188,6 +188,7 @@ TEST_P(DefinedFieldTest, EmptyTableCarriesIt)
     EXPECT_EQ(field.isRequired(), c.required);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Definitions, DefinedFieldTest,
     ::testing::Values(FieldCase { "QuranCDS", 0, "LINENO", "Integer", 0, true },
         FieldCase { "QuranCDS", 8, "AIAMADINA", "WideMemo", 0, false },
@@ -198,5 +199,6 @@ INSTANTIATE_TEST_SUITE_P(Definitions, DefinedFieldTest,
         FieldCase { "SoraHarf2CDS", 28, "A28", "Integer", 0, true },
         FieldCase { "HarfTZCDS", 7, "HARF", "WideString", 0, true },
         FieldCase { "AllahNamesCDS", 1, "Names", "WideString", 30, true }));
+// clang-format on
 
 } // namespace

@@ -55,6 +55,7 @@ QString q(const char* v)
     return QString::fromUtf8(v);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(EveryType, RoundTripTest,
     ::testing::Values(TypeCase { "int8", WriterField::integer(q("F"), 1), integer(-5), K::Integer, q("-5") },
         TypeCase { "int16", WriterField::integer(q("F"), 2), integer(-300), K::Integer, q("-300") },
@@ -111,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(EveryType, RoundTripTest,
         TypeCase { "wide memo", WriterField::blob(q("F"), "WideText"), text("سورة الفاتحة"), K::WideText,
             q("سورة الفاتحة") },
         TypeCase { "null", WriterField::integer(q("F")), Cell(NullCell {}), K::Null, QString() }));
+// clang-format on
 
 // The day numbering: 1996-06-15 is day 728,825 (checked on the real sample files).
 TEST(DayNumber, MatchesTheFormatsEpoch)

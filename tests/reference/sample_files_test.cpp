@@ -114,9 +114,11 @@ TEST_P(SampleFileTest, MatchesItsOracle)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Samples, SampleFileTest,
     ::testing::Values("country.cds", "employee.cds", "reservat.cds", "iconData-changelog.cds",
         "fitzos-notifications-widestring.cds", "Clientes-empty.cds"));
+// clang-format on
 
 // The XML twin holds the same rows as the binary file, value for value.
 class XmlTwinTest : public ::testing::TestWithParam<const char*> { };
