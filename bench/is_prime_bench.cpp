@@ -67,26 +67,17 @@ template <bool (*Test)(quint32)> void countPrimes(benchmark::State& state, const
     state.SetItemsProcessed(qint64(state.iterations()) * qint64(values.size()));
 }
 
-void IsPrime_RunValues(benchmark::State& state)
-{
-    countPrimes<IsPrime>(state, runValues());
-}
+void IsPrime_RunValues(benchmark::State& state) { countPrimes<IsPrime>(state, runValues()); }
 void TrialDivision_RunValues(benchmark::State& state)
 {
     countPrimes<IsPrimeByTrialDivision>(state, runValues());
 }
-void IsPrime_Random(benchmark::State& state)
-{
-    countPrimes<IsPrime>(state, randomValues());
-}
+void IsPrime_Random(benchmark::State& state) { countPrimes<IsPrime>(state, randomValues()); }
 void TrialDivision_Random(benchmark::State& state)
 {
     countPrimes<IsPrimeByTrialDivision>(state, randomValues());
 }
-void IsPrime_LargestPrimes(benchmark::State& state)
-{
-    countPrimes<IsPrime>(state, largestPrimes());
-}
+void IsPrime_LargestPrimes(benchmark::State& state) { countPrimes<IsPrime>(state, largestPrimes()); }
 void TrialDivision_LargestPrimes(benchmark::State& state)
 {
     countPrimes<IsPrimeByTrialDivision>(state, largestPrimes());

@@ -23,8 +23,8 @@ void runRange(benchmark::State& state, const RunInputs& inputs)
         benchmark::DoNotOptimize(output);
     }
     state.counters["lines"] = double(lines);
-    state.counters["ns_per_line"] = benchmark::Counter(double(lines), benchmark::Counter::kIsIterationInvariantRate |
-                                                                          benchmark::Counter::kInvert);
+    state.counters["ns_per_line"] = benchmark::Counter(
+        double(lines), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK_CAPTURE(runRange, initial_inputs, RunInputs{})->Unit(benchmark::kMicrosecond);

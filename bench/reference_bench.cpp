@@ -30,8 +30,8 @@ const TableDefinition& largestTable()
 const QByteArray& largePacket()
 {
     static const QByteArray packet = [] {
-        const QStringList words = { QString::fromUtf8("الرحمن"), QString::fromUtf8("ب"),
-            QString::fromUtf8("العالمين"), QString::fromUtf8("يوم") };
+        const QStringList words = {QString::fromUtf8("الرحمن"), QString::fromUtf8("ب"),
+                                   QString::fromUtf8("العالمين"), QString::fromUtf8("يوم")};
         std::vector<WriterRow> rows(kRows);
         for (std::uint32_t r = 0; r < kRows; ++r) {
             rows[r].cells.reserve(15);
@@ -42,7 +42,7 @@ const QByteArray& largePacket()
                     rows[r].cells.emplace_back(std::int64_t(r) * 31 + f);
             }
         }
-        const QByteArray written = writePacket(PacketLayout { largestTable().fields, {}, 1252 }, rows);
+        const QByteArray written = writePacket(PacketLayout{largestTable().fields, {}, 1252}, rows);
         return QByteArray(written.constData(), written.size()); // exact size, as a file read gives
     }();
     return packet;

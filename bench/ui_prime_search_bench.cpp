@@ -29,10 +29,12 @@ void postClick(QPushButton* button)
 {
     const QPointF centre = QRectF(button->rect()).center();
     const QPointF global = button->mapToGlobal(centre);
-    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
-                                                        Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, centre, global,
-                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(button,
+                                new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
+                                                Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(button,
+                                new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
+                                                Qt::NoButton, Qt::NoModifier));
 }
 
 void BM_WindowSearchFirstTenSeconds(benchmark::State& state)
@@ -70,7 +72,11 @@ void BM_WindowSearchFirstTenSeconds(benchmark::State& state)
         state.SetIterationTime(millisecondsBetween(started, ended) / 1000.0);
     }
 }
-BENCHMARK(BM_WindowSearchFirstTenSeconds)->Arg(10'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_WindowSearchFirstTenSeconds)
+    ->Arg(10'000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 // The arithmetic alone, without the window: the first 3,000,000 primes.
 void BM_SearchCoreFirstPrimes(benchmark::State& state)

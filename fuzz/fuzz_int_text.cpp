@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A plain decimal text (no prefix) must agree with Qt's own reading of the trimmed text.
     const QString trimmed = text.trimmed();
     bool plainDecimal = !trimmed.isEmpty();
-    for (qsizetype index = (trimmed.startsWith(u'-') || trimmed.startsWith(u'+')) ? 1 : 0; index < trimmed.size(); ++index)
+    for (qsizetype index = (trimmed.startsWith(u'-') || trimmed.startsWith(u'+')) ? 1 : 0;
+         index < trimmed.size(); ++index)
         plainDecimal = plainDecimal && trimmed[index].isDigit() && trimmed[index].unicode() < 128;
     if (plainDecimal) {
         bool ok = false;

@@ -29,7 +29,7 @@ QImage boxBlur(const QImage& source, int radius)
         const int inner = horizontal ? w : h;
         for (int o = 0; o < outer; ++o) {
             for (int i = 0; i < inner; ++i) {
-                int sum[4] = { 0, 0, 0, 0 };
+                int sum[4] = {0, 0, 0, 0};
                 int count = 0;
                 for (int d = -radius; d <= radius; ++d) {
                     const int j = std::clamp(i + d, 0, inner - 1);
@@ -74,8 +74,9 @@ void drawBannerFrame(QPainter& p, QRectF field)
     // Small green diamonds in the four corners of the inner line.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x1b, 0x6e, 0x2e));
-    for (QPointF c : { QPointF(6.5, 6.5), QPointF(field.width() - 6.5, 6.5),
-             QPointF(6.5, field.height() - 6.5), QPointF(field.width() - 6.5, field.height() - 6.5) }) {
+    for (QPointF c :
+         {QPointF(6.5, 6.5), QPointF(field.width() - 6.5, 6.5), QPointF(6.5, field.height() - 6.5),
+          QPointF(field.width() - 6.5, field.height() - 6.5)}) {
         QPainterPath diamond;
         diamond.moveTo(c.x(), c.y() - 4);
         diamond.lineTo(c.x() + 4, c.y());
@@ -91,13 +92,13 @@ void drawFlourishes(QPainter& p, QRectF words, qreal middle)
 {
     const QColor green(0x2e, 0x8b, 0x3e);
     const qreal gap = 16;
-    const qreal spans[2][2] = { { 28, words.left() - gap }, { words.right() + gap, 442 } };
+    const qreal spans[2][2] = {{28, words.left() - gap}, {words.right() + gap, 442}};
     for (const auto& span : spans) {
         p.setPen(QPen(green, 1.2));
         p.drawLine(QPointF(span[0], middle), QPointF(span[1], middle));
         p.setPen(Qt::NoPen);
         p.setBrush(green);
-        for (qreal x : { span[0], span[1] }) {
+        for (qreal x : {span[0], span[1]}) {
             QPainterPath diamond;
             diamond.moveTo(x, middle - 3.5);
             diamond.lineTo(x + 3.5, middle);
@@ -190,7 +191,7 @@ void drawStem(QPainter& p)
 
 void drawHandles(QPainter& p)
 {
-    for (int side : { -1, 1 }) {
+    for (int side : {-1, 1}) {
         QPainterPath handle;
         handle.moveTo(128 + side * 70, 48);
         handle.cubicTo(128 + side * 118, 40, 128 + side * 118, 112, 128 + side * 48, 118);
@@ -286,7 +287,7 @@ int main(int argc, char** argv)
     const QImage big = drawIcon(256);
     bool ok = save(drawBanner(), folder + "banner.png") && save(big, folder + "icon.png");
     // The small sizes are filtered down from the large drawing, which keeps their edges smooth.
-    for (int size : { 48, 32, 16 }) {
+    for (int size : {48, 32, 16}) {
         const QImage small = big.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         ok = ok && save(small, folder + QStringLiteral("icon_%1.png").arg(size));
     }

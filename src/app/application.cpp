@@ -19,7 +19,10 @@
 
 namespace qimtara::app {
 
-QimtaraApplication::QimtaraApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+QimtaraApplication::QimtaraApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
 
 bool QimtaraApplication::notify(QObject* receiver, QEvent* event)
 {

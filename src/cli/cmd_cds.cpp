@@ -15,8 +15,8 @@ namespace {
 void printTsv(const Packet& packet, QTextStream& out)
 {
     for (const FieldDef& field : packet.fields()) {
-        out << tsvLine({ field.name, fieldTypeName(field), QString::number(fieldDisplaySize(field)),
-            field.isRequired() ? QStringLiteral("yes") : QStringLiteral("no") })
+        out << tsvLine({field.name, fieldTypeName(field), QString::number(fieldDisplaySize(field)),
+                        field.isRequired() ? QStringLiteral("yes") : QStringLiteral("no")})
             << '\n';
     }
     out << '\n';
@@ -37,7 +37,7 @@ void printCsv(const Packet& packet, QTextStream& out)
 int run(const QStringList& args, qimtara::cli::CliIo& io)
 {
     const qimtara::cli::ParsedArgs parsed
-        = qimtara::cli::parseArgs(args, { QStringLiteral("codepage") }, { QStringLiteral("csv") });
+        = qimtara::cli::parseArgs(args, {QStringLiteral("codepage")}, {QStringLiteral("csv")});
     if (!parsed.error.isEmpty() || parsed.positional.size() != 1) {
         io.err << "qimtara-cli cds: "
                << (parsed.error.isEmpty() ? QStringLiteral("expects one FILE") : parsed.error) << '\n';
@@ -64,10 +64,11 @@ int run(const QStringList& args, qimtara::cli::CliIo& io)
     return 0;
 }
 
-const qimtara::cli::CommandRegistrar registrar({ "cds", "FILE [--csv] [--codepage N]",
-    "Prints a table file's fields (name, type, size, required), a blank line, then its current rows, "
-    "tab-separated; "
-    "with --csv only a header row of field names and the rows as CSV.",
-    &run });
+const qimtara::cli::CommandRegistrar registrar(
+    {"cds", "FILE [--csv] [--codepage N]",
+     "Prints a table file's fields (name, type, size, required), a blank line, then its current rows, "
+     "tab-separated; "
+     "with --csv only a header row of field names and the rows as CSV.",
+     &run});
 
 } // namespace

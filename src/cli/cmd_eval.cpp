@@ -32,8 +32,7 @@ bool evaluateOne(expression::Evaluator& evaluator, const expression::FormatSetti
 }
 
 // Lines of standard input as they come, so that a tool can write one and read its answer.
-template <typename Handle>
-void forEachInputLine(cli::CliIo& io, Handle handle)
+template <typename Handle> void forEachInputLine(cli::CliIo& io, Handle handle)
 {
     if (QIODevice* device = io.in.device()) {
         for (QByteArray line = device->readLine(); !line.isEmpty(); line = device->readLine()) {
@@ -52,11 +51,14 @@ void forEachInputLine(cli::CliIo& io, Handle handle)
 
 int run(const QStringList& args, cli::CliIo& io)
 {
-    const cli::ParsedArgs parsed = cli::parseArgs(args, {QStringLiteral("decimal-separator")}, {QStringLiteral("tagged")});
-    const QString separator = parsed.option(QStringLiteral("decimal-separator"), QString(localeDecimalSeparator()));
+    const cli::ParsedArgs parsed
+        = cli::parseArgs(args, {QStringLiteral("decimal-separator")}, {QStringLiteral("tagged")});
+    const QString separator
+        = parsed.option(QStringLiteral("decimal-separator"), QString(localeDecimalSeparator()));
     if (!parsed.error.isEmpty() || separator.size() != 1) {
         io.err << "qimtara-cli eval: "
-               << (parsed.error.isEmpty() ? QStringLiteral("--decimal-separator takes one character") : parsed.error)
+               << (parsed.error.isEmpty() ? QStringLiteral("--decimal-separator takes one character")
+                                          : parsed.error)
                << '\n';
         return 2;
     }
@@ -78,9 +80,10 @@ int run(const QStringList& args, cli::CliIo& io)
     return tagged || allEvaluated ? 0 : 1;
 }
 
-const cli::CommandRegistrar registrar({"eval", "[--decimal-separator C] [--tagged] [EXPR ...]",
-                                       "Prints the value of each expression (or of each line of standard input); "
-                                       "--tagged prints ok/code/error and a tab before each outcome.",
-                                       &run});
+const cli::CommandRegistrar
+    registrar({"eval", "[--decimal-separator C] [--tagged] [EXPR ...]",
+               "Prints the value of each expression (or of each line of standard input); "
+               "--tagged prints ok/code/error and a tab before each outcome.",
+               &run});
 
 } // namespace

@@ -27,10 +27,11 @@ int run(const QStringList& args, qimtara::cli::CliIo& io)
     return 0;
 }
 
-const qimtara::cli::CommandRegistrar registrar({ "init-tables", "FOLDER",
-    "Writes an empty table file, with its defined fields, for each of the seven reference tables missing "
-    "from FOLDER; "
-    "existing files are never replaced.",
-    &run });
+const qimtara::cli::CommandRegistrar registrar(
+    {"init-tables", "FOLDER",
+     "Writes an empty table file, with its defined fields, for each of the seven reference tables missing "
+     "from FOLDER; "
+     "existing files are never replaced.",
+     &run});
 
 } // namespace

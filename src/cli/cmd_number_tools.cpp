@@ -37,13 +37,13 @@ int runDec2bin(const QStringList& args, CliIo& io) { return runTextTool("dec2bin
 int runReverse(const QStringList& args, CliIo& io) { return runTextTool("reverse", reversed, args, io); }
 int runIsprime(const QStringList& args, CliIo& io) { return runTextTool("isprime", primality, args, io); }
 
-const qimtara::cli::CommandRegistrar bin2dec(
-    {"bin2dec", "TEXT", "Prints what binary to decimal puts into the decimal edit.", &runBin2dec});
-const qimtara::cli::CommandRegistrar dec2bin(
-    {"dec2bin", "TEXT", "Prints what decimal to binary puts into the binary edit.", &runDec2bin});
-const qimtara::cli::CommandRegistrar reverse(
-    {"reverse", "TEXT", "Prints what the reversal puts into the binary edit.", &runReverse});
-const qimtara::cli::CommandRegistrar isprime(
-    {"isprime", "TEXT", "Prints what the primality check shows in its message box.", &runIsprime});
+const qimtara::cli::CommandRegistrar
+    bin2dec({"bin2dec", "TEXT", "Prints what binary to decimal puts into the decimal edit.", &runBin2dec});
+const qimtara::cli::CommandRegistrar
+    dec2bin({"dec2bin", "TEXT", "Prints what decimal to binary puts into the binary edit.", &runDec2bin});
+const qimtara::cli::CommandRegistrar
+    reverse({"reverse", "TEXT", "Prints what the reversal puts into the binary edit.", &runReverse});
+const qimtara::cli::CommandRegistrar
+    isprime({"isprime", "TEXT", "Prints what the primality check shows in its message box.", &runIsprime});
 
 } // namespace

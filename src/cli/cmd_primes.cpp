@@ -11,12 +11,13 @@ namespace {
 int run(const QStringList& args, qimtara::cli::CliIo& io)
 {
     const qimtara::cli::ParsedArgs parsed = qimtara::cli::parseArgs(args, {QStringLiteral("count")}, {});
-    const std::optional<qint32> count =
-        parsed.error.isEmpty() ? qimtara::tryStrToInt(parsed.option(QStringLiteral("count"), QStringLiteral("100")))
-                               : std::nullopt;
+    const std::optional<qint32> count = parsed.error.isEmpty()
+        ? qimtara::tryStrToInt(parsed.option(QStringLiteral("count"), QStringLiteral("100")))
+        : std::nullopt;
     if (!parsed.positional.isEmpty() || !count || *count < 0) {
         io.err << "qimtara-cli primes: "
-               << (parsed.error.isEmpty() ? QStringLiteral("--count expects a whole number from 0 up") : parsed.error)
+               << (parsed.error.isEmpty() ? QStringLiteral("--count expects a whole number from 0 up")
+                                          : parsed.error)
                << '\n';
         return 2;
     }

@@ -24,7 +24,7 @@ QStringList fileLines(const QString& path)
 
 int run(const QStringList& args, qimtara::cli::CliIo& io)
 {
-    const qimtara::cli::ParsedArgs parsed = qimtara::cli::parseArgs(args, { QStringLiteral("table") }, {});
+    const qimtara::cli::ParsedArgs parsed = qimtara::cli::parseArgs(args, {QStringLiteral("table")}, {});
     if (!parsed.error.isEmpty() || !parsed.positional.isEmpty()) {
         io.err << "qimtara-cli progressions: "
                << (parsed.error.isEmpty() ? QStringLiteral("takes no TEXT") : parsed.error) << '\n';
@@ -47,8 +47,9 @@ int run(const QStringList& args, qimtara::cli::CliIo& io)
     return 0;
 }
 
-const qimtara::cli::CommandRegistrar registrar({ "progressions", "[--table FILE]",
-    "Prints the notes box after the progression search over the built-in prime table or FILE's lines.",
-    &run });
+const qimtara::cli::CommandRegistrar registrar(
+    {"progressions", "[--table FILE]",
+     "Prints the notes box after the progression search over the built-in prime table or FILE's lines.",
+     &run});
 
 } // namespace

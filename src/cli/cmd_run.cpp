@@ -14,8 +14,8 @@ using namespace qimtara;
 
 namespace {
 
-const QStringList kBoxes = {"ListBoxBin", "MemoVal", "MemoPrime", "MemoIndicePrime", "MemoDistance",
-                            "MemoLog", "editExpression", "editValExp"};
+const QStringList kBoxes = {"ListBoxBin",   "MemoVal", "MemoPrime",      "MemoIndicePrime",
+                            "MemoDistance", "MemoLog", "editExpression", "editValExp"};
 
 // The lines a box holds after the run; MemoLog starts empty, so it holds the summary only.
 QStringList boxLines(const primes::RunOutput& output, const QString& box)
@@ -90,8 +90,8 @@ int run(const QStringList& args, cli::CliIo& io)
         return 2;
     }
     const primes::RunInputs defaults;
-    const primes::RunInputs inputs{parsed.option("n", defaults.n), parsed.option("k", defaults.k),
-                                   parsed.option("p", defaults.p), parsed.option("m", defaults.m),
+    const primes::RunInputs inputs{parsed.option("n", defaults.n),   parsed.option("k", defaults.k),
+                                   parsed.option("p", defaults.p),   parsed.option("m", defaults.m),
                                    parsed.option("sk", defaults.sk), parsed.option("sp", defaults.sp)};
     primes::RunState state;
     const primes::RunOutput output = primes::CalculExpression(inputs, state, {separator.front()});

@@ -42,10 +42,11 @@ int run(const QStringList& args, qimtara::cli::CliIo& io)
     return 0;
 }
 
-const qimtara::cli::CommandRegistrar registrar({ "tables", "[FOLDER]",
-    "Loads the seven reference tables from FOLDER (default: the program folder's Data/Dat) and prints, for "
-    "each, its name, "
-    "state (loaded, empty, closed or absent), field count and row count; the loading error goes to stderr.",
-    &run });
+const qimtara::cli::CommandRegistrar registrar(
+    {"tables", "[FOLDER]",
+     "Loads the seven reference tables from FOLDER (default: the program folder's Data/Dat) and prints, for "
+     "each, its name, "
+     "state (loaded, empty, closed or absent), field count and row count; the loading error goes to stderr.",
+     &run});
 
 } // namespace

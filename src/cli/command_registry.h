@@ -16,7 +16,7 @@ struct CliIo {
 
 struct CliCommand {
     const char* name;
-    const char* usage;   // one line: the arguments after the name
+    const char* usage; // one line: the arguments after the name
     const char* summary; // one line: what it prints
     int (*run)(const QStringList& args, CliIo& io);
 };
@@ -41,6 +41,7 @@ struct ParsedArgs {
 };
 
 // valueOptions take a value, flagOptions take none (names without the leading "--").
-ParsedArgs parseArgs(const QStringList& args, const QStringList& valueOptions, const QStringList& flagOptions);
+ParsedArgs parseArgs(const QStringList& args, const QStringList& valueOptions,
+                     const QStringList& flagOptions);
 
 } // namespace qimtara::cli

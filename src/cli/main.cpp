@@ -18,8 +18,7 @@ void printHelp(QTextStream& out)
     std::sort(commands.begin(), commands.end(),
               [](const CliCommand& a, const CliCommand& b) { return qstrcmp(a.name, b.name) < 0; });
     for (const CliCommand& command : commands) {
-        out << "  " << command.name << ' ' << command.usage << '\n'
-            << "      " << command.summary << '\n';
+        out << "  " << command.name << ' ' << command.usage << '\n' << "      " << command.summary << '\n';
     }
     out << "\nqimtara-cli --help shows this text.\n";
 }

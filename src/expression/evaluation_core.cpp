@@ -14,7 +14,7 @@ constexpr char16_t kLastCharacter = u'z';
 // Priority of every character from the space to "z"; higher binds tighter, 6 is the operand level.
 constexpr std::array<quint8, kLastCharacter - kFirstCharacter + 1> makePriorities()
 {
-    std::array<quint8, kLastCharacter - kFirstCharacter + 1> table {};
+    std::array<quint8, kLastCharacter - kFirstCharacter + 1> table{};
     for (auto& entry : table)
         entry = 6; // digits, separators, space, upper-case letters, brackets, other signs
     auto set = [&table](char16_t c, quint8 priority) { table[c - kFirstCharacter] = priority; };
@@ -133,7 +133,8 @@ double EvaluationCore::evaluatePostfix()
         } else if (isOperator(entry[0])) {
             if (indval < 1)
                 throw MalformedExpression();
-            pilval[size_t(indval - 1)] = applyOperator(entry[0], pilval[size_t(indval - 1)], pilval[size_t(indval)]);
+            pilval[size_t(indval - 1)]
+                = applyOperator(entry[0], pilval[size_t(indval - 1)], pilval[size_t(indval)]);
             --indval;
         } else if (isFunctionCode(entry[0])) {
             if (indval < 0)

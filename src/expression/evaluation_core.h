@@ -22,7 +22,10 @@ class EvaluationCore {
 public:
     static constexpr int kArraySize = 256;
 
-    explicit EvaluationCore(const FormatSettings& settings) : m_settings(settings) {}
+    explicit EvaluationCore(const FormatSettings& settings)
+        : m_settings(settings)
+    {
+    }
 
     // Raises ConvertError, ZeroDivideError, InvalidOpError, OverflowError or MalformedExpression.
     // The text must outlive the call only.
@@ -56,7 +59,7 @@ private:
     int lip = 0;
     std::array<const pile*, kArraySize> g_postfix;
     int lpp = 0;
-    std::array<double, kArraySize> pilval {};
+    std::array<double, kArraySize> pilval{};
     int indval = -1;
 };
 

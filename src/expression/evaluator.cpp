@@ -13,9 +13,16 @@ struct Name {
 };
 
 constexpr std::array<Name, 12> kNames{{
-    {u"SIN", u's'}, {u"COS", u'c'}, {u"TAN", u't'}, {u"LOG", u'l'},
-    {u"ARCSIN", u'r'}, {u"ARCCOS", u'm'}, {u"ARCTAN", u'n'}, {u"LN", u'o'},
-    {u"EXP", u'p'}, {u"SQRT", u'q'},
+    {u"SIN", u's'},
+    {u"COS", u'c'},
+    {u"TAN", u't'},
+    {u"LOG", u'l'},
+    {u"ARCSIN", u'r'},
+    {u"ARCCOS", u'm'},
+    {u"ARCTAN", u'n'},
+    {u"LN", u'o'},
+    {u"EXP", u'p'},
+    {u"SQRT", u'q'},
     {u"E", u'E'}, // only the exponent letter inside a number: there is no constant e
     {u"PI", 0},
 }};
@@ -27,7 +34,7 @@ enum CharacterClass : quint8 { kOther, kOpen, kClose, kLower, kUpper };
 
 constexpr std::array<CharacterClass, 128> makeClasses()
 {
-    std::array<CharacterClass, 128> table {};
+    std::array<CharacterClass, 128> table{};
     for (char16_t c : {u'(', u'[', u'{'})
         table[c] = kOpen;
     for (char16_t c : {u')', u']', u'}'})

@@ -15,8 +15,8 @@ namespace qimtara::expression {
 enum EvalCode : int {
     kEvaluated = 0,
     kUnbalancedBrackets = 1, // the counts of opening and closing brackets differ
-    kUnknownName = 2,        // a run of letters that is no known name
-    kMalformed = 3,          // a text the evaluator cannot order or compute (see MalformedExpression)
+    kUnknownName = 2, // a run of letters that is no known name
+    kMalformed = 3, // a text the evaluator cannot order or compute (see MalformedExpression)
 };
 
 class Evaluator {
@@ -37,7 +37,7 @@ private:
     FormatSettings m_settings;
     EvaluationCore m_core;
     std::u16string m_piText;
-    std::u16string m_ettr;     // the working text
+    std::u16string m_ettr; // the working text
     std::u16string m_rewritten; // scratch for the names pass
     int m_openBrackets = 0;
     int m_closeBrackets = 0;

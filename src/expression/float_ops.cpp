@@ -52,8 +52,16 @@ bool isOperator(char16_t c) { return c == u'+' || c == u'-' || c == u'*' || c ==
 bool isFunctionCode(char16_t c)
 {
     switch (c) {
-    case u's': case u'c': case u't': case u'l': case u'r':
-    case u'm': case u'n': case u'o': case u'p': case u'q':
+    case u's':
+    case u'c':
+    case u't':
+    case u'l':
+    case u'r':
+    case u'm':
+    case u'n':
+    case u'o':
+    case u'p':
+    case u'q':
         return true;
     default:
         return false;
@@ -64,15 +72,24 @@ double applyFunction(char16_t code, double x)
 {
     const long double v = x;
     switch (code) {
-    case u's': return storedResult(std::sin(v));
-    case u'c': return storedResult(std::cos(v));
-    case u't': return storedResult(std::tan(v));
-    case u'l': return storedResult(std::log10(logarithmArgument(v)));
-    case u'r': return storedResult(std::atan2(v, complementRoot(v)));
-    case u'm': return storedResult(std::atan2(complementRoot(v), v));
-    case u'n': return storedResult(std::atan(v));
-    case u'o': return storedResult(std::log(logarithmArgument(v)));
-    case u'p': return storedResult(std::exp(v));
+    case u's':
+        return storedResult(std::sin(v));
+    case u'c':
+        return storedResult(std::cos(v));
+    case u't':
+        return storedResult(std::tan(v));
+    case u'l':
+        return storedResult(std::log10(logarithmArgument(v)));
+    case u'r':
+        return storedResult(std::atan2(v, complementRoot(v)));
+    case u'm':
+        return storedResult(std::atan2(complementRoot(v), v));
+    case u'n':
+        return storedResult(std::atan(v));
+    case u'o':
+        return storedResult(std::log(logarithmArgument(v)));
+    case u'p':
+        return storedResult(std::exp(v));
     default:
         if (v < 0)
             throw InvalidOpError();

@@ -27,11 +27,16 @@ inline double applyOperator(char16_t op, double left, double right)
     const long double a = left;
     const long double b = right;
     switch (op) {
-    case u'+': return storedResult(a + b);
-    case u'-': return storedResult(a - b);
-    case u'*': return storedResult(a * b);
-    case u'/': return divide(a, b);
-    default: return power(a, b);
+    case u'+':
+        return storedResult(a + b);
+    case u'-':
+        return storedResult(a - b);
+    case u'*':
+        return storedResult(a * b);
+    case u'/':
+        return divide(a, b);
+    default:
+        return power(a, b);
     }
 }
 

@@ -20,7 +20,8 @@ DecimalDigits roundedDigits(double magnitude)
 {
     // 17 digits after the point: 18 significant digits, rounded to nearest from the exact value.
     char text[40];
-    const auto converted = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 17);
+    const auto converted
+        = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 17);
     DecimalDigits result{};
     char eighteen[18];
     eighteen[0] = text[0];
@@ -79,7 +80,7 @@ int writeFixed(const DecimalDigits& d, char16_t separator, char16_t* out)
 
 constexpr std::array<char, 200> makeDigitPairs()
 {
-    std::array<char, 200> pairs {};
+    std::array<char, 200> pairs{};
     for (std::size_t value = 0; value < 100; ++value) {
         pairs[2 * value] = char('0' + value / 10);
         pairs[2 * value + 1] = char('0' + value % 10);

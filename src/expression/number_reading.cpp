@@ -23,7 +23,7 @@ bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 // The parts of an accepted text, as positions in it.
 struct NumberParts {
     bool negative = false;
-    qsizetype intBegin = 0, intEnd = 0;   // digits before the separator
+    qsizetype intBegin = 0, intEnd = 0; // digits before the separator
     qsizetype fracBegin = 0, fracEnd = 0; // digits after it
     bool exponentNegative = false;
     int exponent = 0;

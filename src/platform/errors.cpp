@@ -12,14 +12,29 @@ PlatformError::PlatformError(const QString& message)
 
 QString PlatformError::message() const { return QString::fromUtf8(what()); }
 
-ZeroDivideError::ZeroDivideError() : PlatformError(messages::zeroDivide()) {}
+ZeroDivideError::ZeroDivideError()
+    : PlatformError(messages::zeroDivide())
+{
+}
 
-InvalidOpError::InvalidOpError() : PlatformError(messages::invalidOperation()) {}
+InvalidOpError::InvalidOpError()
+    : PlatformError(messages::invalidOperation())
+{
+}
 
-OverflowError::OverflowError() : PlatformError(messages::overflow()) {}
+OverflowError::OverflowError()
+    : PlatformError(messages::overflow())
+{
+}
 
-WriteError::WriteError() : PlatformError(messages::writeError()) {}
+WriteError::WriteError()
+    : PlatformError(messages::writeError())
+{
+}
 
-ListIndexError::ListIndexError(long long index) : PlatformError(messages::listIndexOutOfBounds(index)) {}
+ListIndexError::ListIndexError(long long index)
+    : PlatformError(messages::listIndexOutOfBounds(index))
+{
+}
 
 } // namespace qimtara

@@ -5,15 +5,15 @@
 
 namespace qimtara::messages {
 
-QString invalidInteger(const QString& text);        // '%s' n'est pas une valeur entière correcte
-QString invalidFloat(const QString& text);          // '%s' n'est pas une valeur en virgule flottante correcte
-QString zeroDivide();                               // Division par zéro en virgule flottante
-QString invalidOperation();                         // Opération en virgule flottante incorrecte
-QString overflow();                                 // Débordement en virgule flottante
+QString invalidInteger(const QString& text); // '%s' n'est pas une valeur entière correcte
+QString invalidFloat(const QString& text); // '%s' n'est pas une valeur en virgule flottante correcte
+QString zeroDivide(); // Division par zéro en virgule flottante
+QString invalidOperation(); // Opération en virgule flottante incorrecte
+QString overflow(); // Débordement en virgule flottante
 QString cannotCreateFile(const QString& path, const QString& reason);
 QString cannotOpenFile(const QString& path, const QString& reason);
-QString writeError();                               // Erreur d'écriture dans le flux
-QString listIndexOutOfBounds(long long index);      // Index de liste hors limites (%d)
+QString writeError(); // Erreur d'écriture dans le flux
+QString listIndexOutOfBounds(long long index); // Index de liste hors limites (%d)
 
 // The operating system's description of an errno value, in the platform's language.
 QString systemErrorText(int errorNumber);

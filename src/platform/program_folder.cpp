@@ -28,7 +28,8 @@ void overrideProgramFolder(const QString& folder) { folderOverride() = folder; }
 
 QString programFolder()
 {
-    QString folder = folderOverride().isEmpty() ? QFileInfo(executablePath()).absolutePath() : folderOverride();
+    QString folder
+        = folderOverride().isEmpty() ? QFileInfo(executablePath()).absolutePath() : folderOverride();
     if (!folder.endsWith(u'/'))
         folder += u'/';
     return folder;

@@ -42,14 +42,14 @@ FileBytes readWholeFile(const QString& path)
 {
     FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
-        return { {}, errno };
+        return {{}, errno};
     struct stat info { };
     if (::fstat(fd.get(), &info) != 0)
-        return { {}, errno };
+        return {{}, errno};
     if (S_ISDIR(info.st_mode))
-        return { {}, EISDIR };
+        return {{}, EISDIR};
     if (info.st_size > kMaxFileBytes)
-        return { {}, EFBIG };
+        return {{}, EFBIG};
     QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -57,13 +57,13 @@ FileBytes readWholeFile(const QString& path)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return { {}, errno };
+            return {{}, errno};
         if (n == 0)
             break; // the file shrank while we read it
         done += n;
     }
     bytes.truncate(done);
-    return { bytes, 0 };
+    return {bytes, 0};
 }
 
 QString openFailureReason(const QString& path, int error)
@@ -76,8 +76,8 @@ QString openFailureReason(const QString& path, int error)
 QString trimmedReason(QString reason)
 {
     while (!reason.isEmpty()
-        && (reason.back() == u' ' || reason.back() == u'\r' || reason.back() == u'\n'
-            || reason.back() == u'.'))
+           && (reason.back() == u' ' || reason.back() == u'\r' || reason.back() == u'\n'
+               || reason.back() == u'.'))
         reason.chop(1);
     return reason;
 }

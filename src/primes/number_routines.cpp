@@ -10,10 +10,7 @@
 
 namespace qimtara::primes {
 
-qint32 Min(qint32 a, qint32 b)
-{
-    return a < b ? a : b;
-}
+qint32 Min(qint32 a, qint32 b) { return a < b ? a : b; }
 
 qint32 BinStrToInt(QStringView s)
 {
@@ -29,10 +26,7 @@ qint32 BinStrToInt(QStringView s)
     return qint32(result);
 }
 
-quint32 ISqrt(quint32 i)
-{
-    return quint32(std::lround(std::sqrt(double(i)))) | 1u;
-}
+quint32 ISqrt(quint32 i) { return quint32(std::lround(std::sqrt(double(i)))) | 1u; }
 
 bool IsPrimeByTrialDivision(quint32 value)
 {
@@ -120,7 +114,7 @@ bool passesRound(const Montgomery& mont, quint32 n, quint32 base)
     return false;
 }
 
-constexpr std::array<quint32, 14> kSmallOddPrimes { 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47 };
+constexpr std::array<quint32, 14> kSmallOddPrimes{3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47};
 constexpr quint32 kTrialLimit = 53 * 53; // below this, no factor among the small primes means prime
 
 // Bit v set when v < 64 is prime.

@@ -57,9 +57,9 @@ private:
     expression::FormatSettings m_settings;
     expression::Evaluator m_evaluator;
     std::u16string m_kText, m_pText, m_sk, m_sp; // the fixed pieces of every expression
-    std::u16string m_expression;                 // editExpression
-    std::u16string m_value;                      // editValExp
-    std::u16string m_number;                     // scratch for decimal texts
+    std::u16string m_expression; // editExpression
+    std::u16string m_value; // editValExp
+    std::u16string m_number; // scratch for decimal texts
     qint32 NbrePrime = 0;
     qint32 OldPrime = 0;
     qint32 Distance = 0;
@@ -110,7 +110,8 @@ void PolynomialRun::readInputs()
 void PolynomialRun::reserve(RunOutput& output, qint64 first, qint64 last) const
 {
     const qint64 lines = std::clamp<qint64>(last - first + 1, 0, kMostLinesReserved);
-    const qint64 expressionLength = 2 * 7 + 3 + qint64(m_sk.size() + m_kText.size() + m_sp.size() + m_pText.size());
+    const qint64 expressionLength
+        = 2 * 7 + 3 + qint64(m_sk.size() + m_kText.size() + m_sp.size() + m_pText.size());
     output.listBoxBin.reserve(lines, lines * expressionLength);
     output.memoVal.reserve(lines, lines * 11);
     for (LineStore* column : {&output.memoPrime, &output.memoIndicePrime, &output.memoDistance})
@@ -217,7 +218,8 @@ QStringList PolynomialRun::summary(qint64 first) const
 
 QString errorLabelCaption() { return QStringLiteral("خطأ في تركيب الدالة"); }
 
-RunOutput CalculExpression(const RunInputs& inputs, RunState& state, const expression::FormatSettings& settings)
+RunOutput CalculExpression(const RunInputs& inputs, RunState& state,
+                           const expression::FormatSettings& settings)
 {
     RunOutput output;
     PolynomialRun(inputs, state, settings).run(output);

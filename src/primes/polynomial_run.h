@@ -31,15 +31,16 @@ struct RunState {
 struct RunOutput {
     LineStore listBoxBin, memoVal, memoPrime, memoIndicePrime, memoDistance; // the five columns
     QString editExpression, editValExp; // the two result edits at the end
-    bool errorLabelVisible = false;     // L_erreur shown: the evaluator returned a code
+    bool errorLabelVisible = false; // L_erreur shown: the evaluator returned a code
     int evaluatorCode = 0;
-    QStringList summary;                // the eleven lines for MemoLog; empty when not reached
-    std::exception_ptr failure;         // the raised error, if any; the outputs hold what remains
+    QStringList summary; // the eleven lines for MemoLog; empty when not reached
+    std::exception_ptr failure; // the raised error, if any; the outputs hold what remains
 };
 
 // The caption of L_erreur, shown when the evaluator returns a code.
 QString errorLabelCaption();
 
-RunOutput CalculExpression(const RunInputs& inputs, RunState& state, const expression::FormatSettings& settings);
+RunOutput CalculExpression(const RunInputs& inputs, RunState& state,
+                           const expression::FormatSettings& settings);
 
 } // namespace qimtara::primes

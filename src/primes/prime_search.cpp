@@ -15,7 +15,10 @@ quint64 inverseModulo2To64(quint64 d)
 
 } // namespace
 
-PrimeSearch::PrimeSearch() : m_primes{2} {}
+PrimeSearch::PrimeSearch()
+    : m_primes{2}
+{
+}
 
 void PrimeSearch::followRoot()
 {

@@ -9,8 +9,8 @@
 namespace qimtara::primes {
 
 enum class ScanResult {
-    Prime,      // no stored prime up to the candidate's root divides it
-    Composite,  // a stored prime divides it
+    Prime, // no stored prime up to the candidate's root divides it
+    Composite, // a stored prime divides it
     Unfinished, // the caller asked to stop inside the scan: the candidate is scanned again next time
 };
 
@@ -25,14 +25,13 @@ public:
     // The state before any search: i = 3, t = {2}, l = 1.
     PrimeSearch();
 
-    qint64 candidate() const { return m_candidate; }       // i
+    qint64 candidate() const { return m_candidate; } // i
     const std::vector<qint64>& primes() const { return m_primes; } // t
-    qint64 count() const { return qint64(m_primes.size()); }       // l
+    qint64 count() const { return qint64(m_primes.size()); } // l
 
     // Scans the current candidate from its first divisor. Every kDivisionsPerCheck divisions it
     // calls stopRequested(); when that returns true the scan ends Unfinished.
-    template <class StopCheck>
-    ScanResult scan(StopCheck&& stopRequested);
+    template <class StopCheck> ScanResult scan(StopCheck&& stopRequested);
 
     // Scans without a stop check.
     ScanResult scan()
@@ -50,7 +49,7 @@ public:
 private:
     struct Divisor {
         quint64 inverse; // d * inverse == 1 modulo 2^64
-        quint64 limit;   // (2^64 - 1) / d: x is a multiple of d exactly when x * inverse <= limit
+        quint64 limit; // (2^64 - 1) / d: x is a multiple of d exactly when x * inverse <= limit
     };
 
     // Keeps m_rootCount and the divisor table in step with the current candidate's root.
@@ -59,13 +58,12 @@ private:
 
     std::vector<qint64> m_primes; // t
     qint64 m_candidate = 3;
-    quint64 m_root = 1;           // the integer square root of the candidate
-    std::size_t m_rootCount = 0;  // how many odd stored primes are <= m_root
-    std::vector<Divisor> m_odd;   // the odd stored primes t[1], t[2], ... that may be needed
+    quint64 m_root = 1; // the integer square root of the candidate
+    std::size_t m_rootCount = 0; // how many odd stored primes are <= m_root
+    std::vector<Divisor> m_odd; // the odd stored primes t[1], t[2], ... that may be needed
 };
 
-template <class StopCheck>
-ScanResult PrimeSearch::scan(StopCheck&& stopRequested)
+template <class StopCheck> ScanResult PrimeSearch::scan(StopCheck&& stopRequested)
 {
     followRoot();
     const quint64 value = quint64(m_candidate);

@@ -36,8 +36,8 @@ template <typename LineAt> std::vector<qint32> loadTable(qsizetype count, LineAt
     return entries;
 }
 
-void writeRun(
-    LineStore& out, qint64 difference, const std::vector<qint32>& entries, size_t first, size_t last)
+void writeRun(LineStore& out, qint64 difference, const std::vector<qint32>& entries, size_t first,
+              size_t last)
 {
     out.append(QString(QStringLiteral("الأساس = ") + IntToStr(difference)));
     QString terms = IntToStr(entries[first]);
@@ -83,15 +83,9 @@ template <typename LineAt> ProgressionOutcome search(qsizetype count, LineAt lin
 
 } // namespace
 
-QString progressionTitle()
-{
-    return QStringLiteral("بحث عن متتالية حسابية لمجموعة من الأعداد الأولية: ");
-}
+QString progressionTitle() { return QStringLiteral("بحث عن متتالية حسابية لمجموعة من الأعداد الأولية: "); }
 
-QString progressionRule()
-{
-    return QString(49, u'-');
-}
+QString progressionRule() { return QString(49, u'-'); }
 
 ProgressionOutcome searchProgressions(const QStringList& tableLines)
 {

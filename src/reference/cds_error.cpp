@@ -15,10 +15,7 @@ QString describe(const QString& path, const FormatFault& fault)
 
 } // namespace
 
-void fail(const QString& detail, qint64 offset)
-{
-    throw FormatFault { detail, offset };
-}
+void fail(const QString& detail, qint64 offset) { throw FormatFault{detail, offset}; }
 
 CdsFormatError::CdsFormatError(const QString& path, const FormatFault& fault)
     : DataSetError(describe(path, fault))

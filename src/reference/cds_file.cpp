@@ -16,9 +16,6 @@ Packet parsePacket(const QByteArray& bytes, const QString& path)
     }
 }
 
-Packet readPacketFile(const QString& path)
-{
-    return parsePacket(readWholeFileOrRaise(path), path);
-}
+Packet readPacketFile(const QString& path) { return parsePacket(readWholeFileOrRaise(path), path); }
 
 } // namespace qimtara::reference

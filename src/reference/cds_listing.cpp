@@ -110,8 +110,8 @@ QStringList rowCells(const Packet& packet, std::uint32_t row)
     packet.readRow(0, packet.currentRow(row), values);
     for (const Value& v : values) {
         cells << (v.kind == Value::Kind::Table
-                ? QStringLiteral("%1 rows").arg(packet.currentRows(v.nested).size())
-                : valueText(v));
+                      ? QStringLiteral("%1 rows").arg(packet.currentRows(v.nested).size())
+                      : valueText(v));
     }
     return cells;
 }

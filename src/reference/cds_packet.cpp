@@ -205,7 +205,7 @@ Packet::Located Packet::locate(int level, std::uint32_t physicalRow, int field) 
     const FieldState fieldState = state == 0 ? FieldState::Present
         : (state & 1)                        ? FieldState::Null
                                              : FieldState::NotChanged;
-    return { fieldState, cursor.here(), cursor.pos() };
+    return {fieldState, cursor.here(), cursor.pos()};
 }
 
 Value Packet::value(int level, std::uint32_t physicalRow, int field) const
@@ -235,7 +235,7 @@ void Packet::readRow(int level, std::uint32_t physicalRow, std::vector<Value>& o
     for (std::size_t f = 0; f < l.m_fields.size(); ++f) {
         const int state = walker.state(f);
         if (state == 0)
-            decodeInto(out[f], level, int(f), { FieldState::Present, cursor.here(), cursor.pos() });
+            decodeInto(out[f], level, int(f), {FieldState::Present, cursor.here(), cursor.pos()});
         else if (state == 2)
             out[f] = value(level, physicalRow, int(f)); // from the version it replaces
         else
@@ -330,7 +330,7 @@ void Packet::decodeInto(Value& v, int level, int field, const Located& where) co
         const auto first = std::lower_bound(offsets.begin(), offsets.end(), std::uint32_t(where.pos + 4));
         v.kind = Value::Kind::Table;
         v.nested
-            = { step.childLevel, std::uint32_t(first - offsets.begin()), (count & 0x80000000u) ? 0 : count };
+            = {step.childLevel, std::uint32_t(first - offsets.begin()), (count & 0x80000000u) ? 0 : count};
         break;
     }
     default:
@@ -343,7 +343,8 @@ void Packet::decodeInto(Value& v, int level, int field, const Located& where) co
 qsizetype Packet::memoryBytes() const
 {
     // Sizes of a few buffers, far below qsizetype's range: each term is computed in it.
-    const auto bytesOf = [](std::size_t count, std::size_t size) { return qsizetype(count) * qsizetype(size); };
+    const auto bytesOf
+        = [](std::size_t count, std::size_t size) { return qsizetype(count) * qsizetype(size); };
     qsizetype total = qsizetype(sizeof(Packet)) + m_bytes.capacity()
         + bytesOf(m_current.capacity(), sizeof(std::uint32_t));
     for (const Level& l : m_levels) {

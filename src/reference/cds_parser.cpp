@@ -127,7 +127,7 @@ void PacketParser::readMetadata()
     };
     std::vector<Level>& levels = m_packet.m_levels;
     levels.emplace_back();
-    std::vector<Pending> stack { { 0, m_packet.m_header.columnCount } };
+    std::vector<Pending> stack{{0, m_packet.m_header.columnCount}};
     while (!stack.empty()) {
         if (stack.back().remaining == 0) {
             Level& level = levels[std::size_t(stack.back().level)];
@@ -147,7 +147,7 @@ void PacketParser::readMetadata()
                          .arg(field.name)
                          .arg(columns)
                          .arg(stack.back().remaining),
-                    qint64(at));
+                     qint64(at));
             if (stack.size() >= kMaxNesting)
                 fail(QStringLiteral("tables imbriquées sur plus de %1 niveaux").arg(kMaxNesting), qint64(at));
             stack.back().remaining -= columns;
@@ -158,14 +158,14 @@ void PacketParser::readMetadata()
         level.m_fields.push_back(std::move(field));
         level.m_steps.push_back(step);
         if (step.kind == FieldStep::Nested)
-            stack.push_back({ step.childLevel, sizeOf(level.m_fields.back().typeWord) });
+            stack.push_back({step.childLevel, sizeOf(level.m_fields.back().typeWord)});
     }
     const PacketHeader& h = m_packet.m_header;
     if ((h.properties & 2) && m_cursor.pos() != h.dataOffset)
         fail(QStringLiteral("la description des champs se termine à l'octet %1 et non à l'octet %2 annoncé")
                  .arg(m_cursor.pos())
                  .arg(h.dataOffset),
-            22);
+             22);
     if (const Parameter* lcid = findParameter(m_packet.params(), "LCID")) {
         m_packet.m_lcid = int(lcid->toInteger().value_or(0));
         m_packet.m_codePage = codePageForLcid(m_packet.m_lcid);
@@ -213,15 +213,15 @@ Parameter PacketParser::readParameter()
         if (p.typeWord & type_bits::kVarying)
             fail(QStringLiteral("paramètre \"%1\" à la fois tableau et de longueur variable")
                      .arg(QString::fromLatin1(p.name)),
-                qint64(at));
+                 qint64(at));
         p.count = m_cursor.u32("le nombre d'éléments d'un paramètre");
         bytes = std::uint64_t(p.count) * size;
     } else if (p.typeWord & type_bits::kVarying) {
-        if (!oneOf(size, { 1, 2, 4 }))
+        if (!oneOf(size, {1, 2, 4}))
             fail(QStringLiteral("paramètre \"%1\" : préfixe de longueur de %2 octets")
                      .arg(QString::fromLatin1(p.name))
                      .arg(size),
-                qint64(at));
+                 qint64(at));
         bytes = m_cursor.prefix(int(size), "la longueur d'un paramètre");
     }
     if (bytes > m_cursor.remaining())
@@ -229,7 +229,7 @@ Parameter PacketParser::readParameter()
                  .arg(QString::fromLatin1(p.name))
                  .arg(bytes)
                  .arg(m_cursor.remaining()),
-            qint64(at));
+             qint64(at));
     p.data = QByteArray(m_cursor.take(std::size_t(bytes), "un paramètre"), qsizetype(bytes));
     return p;
 }
@@ -242,54 +242,54 @@ FieldStep PacketParser::stepFor(const FieldDef& field, std::size_t at) const
         fail(QStringLiteral("champ \"%1\" : %2 (type %3)")
                  .arg(field.name, QString::fromUtf8(why))
                  .arg(field.typeWord, 8, 16, QLatin1Char('0')),
-            qint64(at));
+             qint64(at));
     };
     if (field.typeWord & (type_bits::kArray | type_bits::kCompressedArray))
         refuse("champ tableau non pris en charge");
     const auto fixed = [&](std::initializer_list<std::uint32_t> allowed, std::uint32_t stored = 0) {
         if (varying || !oneOf(size, allowed))
             refuse("taille incohérente avec le type");
-        return FieldStep { FieldStep::Fixed, 0, false, stored ? stored : size, -1 };
+        return FieldStep{FieldStep::Fixed, 0, false, stored ? stored : size, -1};
     };
     switch (field.baseType()) {
     case BaseType::Int:
     case BaseType::UInt:
-        return fixed({ 1, 2, 4, 8 });
+        return fixed({1, 2, 4, 8});
     case BaseType::Bool:
-        return fixed({ 1, 2, 4 });
+        return fixed({1, 2, 4});
     case BaseType::Float:
-        return fixed({ 8, 10 });
+        return fixed({8, 10});
     case BaseType::Date:
     case BaseType::Time:
-        return fixed({ 4 });
+        return fixed({4});
     case BaseType::Timestamp:
-        return fixed({ 8 });
+        return fixed({8});
     case BaseType::SqlTimestamp:
-        return fixed({ 16 });
+        return fixed({16});
     case BaseType::SqlTimestampOffset:
-        return fixed({ 20 });
+        return fixed({20});
     case BaseType::Single:
-        return fixed({ 4 }, 8); // the reference writer reserves eight bytes per single
+        return fixed({4}, 8); // the reference writer reserves eight bytes per single
     case BaseType::Bcd:
     case BaseType::FmtBcd:
         if (varying)
             refuse("taille incohérente avec le type");
-        return FieldStep { FieldStep::Bcd, 0, false, kBcdBytes, -1 };
+        return FieldStep{FieldStep::Bcd, 0, false, kBcdBytes, -1};
     case BaseType::Unknown:
     case BaseType::ZString:
     case BaseType::Unicode:
     case BaseType::Bytes:
     case BaseType::BigDecimal: {
         const bool wide = field.baseType() == BaseType::Unicode;
-        if (varying && !oneOf(size, { 1, 2, 4 }))
+        if (varying && !oneOf(size, {1, 2, 4}))
             refuse("préfixe de longueur impossible");
         if (!varying && (size == 0 || (wide && size % 2)))
             refuse("taille incohérente avec le type");
-        return varying ? FieldStep { FieldStep::Prefixed, std::uint8_t(size), wide, 0, -1 }
-                       : FieldStep { FieldStep::Fixed, 0, false, size, -1 };
+        return varying ? FieldStep{FieldStep::Prefixed, std::uint8_t(size), wide, 0, -1}
+                       : FieldStep{FieldStep::Fixed, 0, false, size, -1};
     }
     case BaseType::EmbeddedTable:
-        return FieldStep { FieldStep::Nested, 0, false, 0, -1 };
+        return FieldStep{FieldStep::Nested, 0, false, 0, -1};
     case BaseType::Adt:
     case BaseType::Array:
     case BaseType::Ref:
@@ -304,7 +304,7 @@ void PacketParser::readTopRows()
     readRows(0, m_packet.m_header.rowCount);
     if (m_cursor.remaining() != 0)
         fail(QStringLiteral("%1 octets en trop après la dernière ligne").arg(m_cursor.remaining()),
-            qint64(m_cursor.pos()));
+             qint64(m_cursor.pos()));
 }
 
 void PacketParser::readRows(int levelIndex, std::uint32_t count)
@@ -315,7 +315,7 @@ void PacketParser::readRows(int levelIndex, std::uint32_t count)
         fail(QStringLiteral("%1 lignes annoncées, le fichier ne peut en contenir que %2")
                  .arg(count)
                  .arg(m_cursor.remaining() / smallestRow),
-            qint64(m_cursor.pos()));
+             qint64(m_cursor.pos()));
     if (levelIndex == 0)
         level.m_rowOffsets.reserve(count); // nested levels grow geometrically across their parents
     for (std::uint32_t row = 0; row < count; ++row) {
@@ -351,14 +351,14 @@ void PacketParser::readRow(Level& level)
                 fail(QStringLiteral("texte Unicode de %1 octets (nombre impair), champ \"%2\"")
                          .arg(length)
                          .arg(level.m_fields[i].name),
-                    qint64(m_cursor.pos()));
+                     qint64(m_cursor.pos()));
             m_cursor.take(length, "une valeur");
             break;
         }
         case FieldStep::Bcd:
             if (!isValidBcd(m_cursor.take(kBcdBytes, "une valeur décimale")))
                 fail(QStringLiteral("valeur décimale mal formée, champ \"%1\"").arg(level.m_fields[i].name),
-                    qint64(m_cursor.pos()) - kBcdBytes);
+                     qint64(m_cursor.pos()) - kBcdBytes);
             break;
         case FieldStep::Nested: {
             const std::uint32_t count = m_cursor.u32("le nombre de lignes d'une table imbriquée");

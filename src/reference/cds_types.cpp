@@ -25,18 +25,18 @@ template <typename T> QByteArray littleEndian(T value)
 
 Parameter Parameter::uint16(const QByteArray& name, std::uint16_t value)
 {
-    return { name, makeTypeWord(BaseType::UInt, 2), 1, littleEndian(value) };
+    return {name, makeTypeWord(BaseType::UInt, 2), 1, littleEndian(value)};
 }
 
 Parameter Parameter::int32(const QByteArray& name, std::int32_t value)
 {
-    return { name, makeTypeWord(BaseType::Int, 4), 1, littleEndian(value) };
+    return {name, makeTypeWord(BaseType::Int, 4), 1, littleEndian(value)};
 }
 
 Parameter Parameter::text(const QByteArray& name, const QByteArray& value)
 {
     // Writers store string parameters with their terminating NUL.
-    return { name, makeTypeWord(BaseType::ZString, 2, type_bits::kVarying), 1, value + '\0' };
+    return {name, makeTypeWord(BaseType::ZString, 2, type_bits::kVarying), 1, value + '\0'};
 }
 
 Parameter Parameter::uint32Array(const QByteArray& name, const std::vector<std::uint32_t>& values)
@@ -44,7 +44,7 @@ Parameter Parameter::uint32Array(const QByteArray& name, const std::vector<std::
     QByteArray data;
     for (std::uint32_t v : values)
         data += littleEndian(v);
-    return { name, makeTypeWord(BaseType::UInt, 4, type_bits::kArray), std::uint32_t(values.size()), data };
+    return {name, makeTypeWord(BaseType::UInt, 4, type_bits::kArray), std::uint32_t(values.size()), data};
 }
 
 Parameter Parameter::uint16Array(const QByteArray& name, const std::vector<std::uint16_t>& values)
@@ -52,7 +52,7 @@ Parameter Parameter::uint16Array(const QByteArray& name, const std::vector<std::
     QByteArray data;
     for (std::uint16_t v : values)
         data += littleEndian(v);
-    return { name, makeTypeWord(BaseType::UInt, 2, type_bits::kArray), std::uint32_t(values.size()), data };
+    return {name, makeTypeWord(BaseType::UInt, 2, type_bits::kArray), std::uint32_t(values.size()), data};
 }
 
 std::optional<std::int64_t> Parameter::toInteger() const

@@ -66,14 +66,8 @@ constexpr std::uint32_t makeTypeWord(BaseType type, std::uint16_t size, std::uin
 {
     return (std::uint32_t(type) << 16) | size | bits;
 }
-constexpr BaseType baseTypeOf(std::uint32_t typeWord)
-{
-    return BaseType((typeWord >> 16) & 0x3F);
-}
-constexpr std::uint16_t sizeOf(std::uint32_t typeWord)
-{
-    return std::uint16_t(typeWord & 0xFFFF);
-}
+constexpr BaseType baseTypeOf(std::uint32_t typeWord) { return BaseType((typeWord >> 16) & 0x3F); }
+constexpr std::uint16_t sizeOf(std::uint32_t typeWord) { return std::uint16_t(typeWord & 0xFFFF); }
 
 // A field or dataset parameter: its value's bytes as stored (for arrays: the elements only).
 struct Parameter {

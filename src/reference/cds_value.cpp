@@ -23,10 +23,7 @@ QDate dateFromDayNumber(std::int64_t day)
     return QDate::fromJulianDay(day + kJulianDayOfDayZero);
 }
 
-std::int64_t dayNumberFromDate(QDate date)
-{
-    return date.toJulianDay() - kJulianDayOfDayZero;
-}
+std::int64_t dayNumberFromDate(QDate date) { return date.toJulianDay() - kJulianDayOfDayZero; }
 
 std::optional<QDateTime> dateTimeFromTimestamp(double milliseconds)
 {

@@ -77,7 +77,7 @@ int countDescriptors(const std::vector<WriterField>& fields, bool& version2)
 }
 
 void putRows(QByteArray& out, const std::vector<WriterField>& fields, const std::vector<WriterRow>& rows,
-    int codePage);
+             int codePage);
 
 void putText(QByteArray& out, const WriterField& field, const QByteArray& bytes)
 {
@@ -138,7 +138,7 @@ void putInteger(QByteArray& out, const WriterField& field, std::int64_t value)
 void putSqlTimestamp(QByteArray& out, const SqlTimestamp& t, bool withOffset)
 {
     put<std::int16_t>(out, t.year);
-    for (std::uint16_t part : { t.month, t.day, t.hour, t.minute, t.second })
+    for (std::uint16_t part : {t.month, t.day, t.hour, t.minute, t.second})
         put<std::uint16_t>(out, part);
     put<std::uint32_t>(out, t.fraction);
     if (withOffset) {
@@ -183,8 +183,8 @@ void putCell(QByteArray& out, const WriterField& field, const Cell& cell, int co
     }
 }
 
-void putRows(
-    QByteArray& out, const std::vector<WriterField>& fields, const std::vector<WriterRow>& rows, int codePage)
+void putRows(QByteArray& out, const std::vector<WriterField>& fields, const std::vector<WriterRow>& rows,
+             int codePage)
 {
     const std::size_t bitmapBytes = (fields.size() + 3) / 4;
     for (const WriterRow& row : rows) {

@@ -55,7 +55,7 @@ struct NestedCells {
 // QTime and QDateTime for the date types, QString for text and BCD ("-12.34"), QByteArray for
 // raw bytes.
 using Cell = std::variant<NullCell, NotChangedCell, NotFetchedCell, std::int64_t, double, bool, QDate, QTime,
-    QDateTime, SqlTimestamp, QString, QByteArray, NestedCells>;
+                          QDateTime, SqlTimestamp, QString, QByteArray, NestedCells>;
 
 struct WriterRow {
     std::uint8_t status = 0;

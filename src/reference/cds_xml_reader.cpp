@@ -160,7 +160,7 @@ XmlField XmlPacketReader::readField(int depth)
         for (const XmlField& child : f.children)
             f.field.children.push_back(child.field);
         f.field.typeWord = makeTypeWord(BaseType::EmbeddedTable, std::uint16_t(f.children.size()),
-            type_bits::kPseudo | type_bits::kEmbedded);
+                                        type_bits::kPseudo | type_bits::kEmbedded);
     }
     return f;
 }
@@ -179,8 +179,8 @@ std::vector<Parameter> XmlPacketReader::readParams()
     return params;
 }
 
-std::vector<WriterRow> XmlPacketReader::readRows(
-    const std::vector<XmlField>& fields, const QString& rowName, int depth)
+std::vector<WriterRow> XmlPacketReader::readRows(const std::vector<XmlField>& fields, const QString& rowName,
+                                                 int depth)
 {
     std::vector<WriterRow> rows;
     while (nextChild()) {
@@ -205,7 +205,7 @@ WriterRow XmlPacketReader::readRow(const std::vector<XmlField>& fields, int dept
     }
     for (const XmlField& f : fields) {
         if (f.fieldType == u"nested" || !attributes.hasAttribute(f.attrName)) {
-            row.cells.emplace_back(NullCell {}); // absent attribute: NULL
+            row.cells.emplace_back(NullCell{}); // absent attribute: NULL
             continue;
         }
         const QString text = attributes.value(f.attrName).toString();
@@ -223,8 +223,8 @@ WriterRow XmlPacketReader::readRow(const std::vector<XmlField>& fields, int dept
             failHere(QStringLiteral("élément <%1> inattendu dans une ligne").arg(m_xml.name().toString()));
         if (depth + 1 >= kMaxDepth)
             failHere(QStringLiteral("tables imbriquées sur plus de %1 niveaux").arg(kMaxDepth));
-        row.cells[i] = NestedCells { readRows(
-            fields[i].children, QStringLiteral("ROW") + fields[i].attrName, depth + 1) };
+        row.cells[i] = NestedCells{
+            readRows(fields[i].children, QStringLiteral("ROW") + fields[i].attrName, depth + 1)};
     }
     return row;
 }
@@ -239,9 +239,6 @@ bool looksLikeXml(const QByteArray& bytes)
     return i < bytes.size() && bytes[i] == '<';
 }
 
-Packet readXmlPacket(const QByteArray& bytes)
-{
-    return XmlPacketReader(bytes).run();
-}
+Packet readXmlPacket(const QByteArray& bytes) { return XmlPacketReader(bytes).run(); }
 
 } // namespace qimtara::reference

@@ -52,17 +52,11 @@ constexpr UpperHalf kCp1256 = {
 
 // clang-format on
 
-const UpperHalf& tableFor(int codePage)
-{
-    return codePage == 1256 ? kCp1256 : kCp1252;
-}
+const UpperHalf& tableFor(int codePage) { return codePage == 1256 ? kCp1256 : kCp1252; }
 
 } // namespace
 
-bool isSupportedCodePage(int codePage)
-{
-    return codePage == 1252 || codePage == 1256;
-}
+bool isSupportedCodePage(int codePage) { return codePage == 1252 || codePage == 1256; }
 
 QString decodeNarrow(QByteArrayView bytes, int codePage)
 {

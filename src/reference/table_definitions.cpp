@@ -4,20 +4,14 @@
 namespace qimtara::reference {
 namespace {
 
-WriterField integer(const char* name)
-{
-    return WriterField::integer(QString::fromLatin1(name)).required();
-}
+WriterField integer(const char* name) { return WriterField::integer(QString::fromLatin1(name)).required(); }
 
 WriterField wideText(const char* name, int chars)
 {
     return WriterField::wideString(QString::fromLatin1(name), chars).required();
 }
 
-WriterField wideMemo(const char* name)
-{
-    return WriterField::blob(QString::fromLatin1(name), "WideText");
-}
+WriterField wideMemo(const char* name) { return WriterField::blob(QString::fromLatin1(name), "WideText"); }
 
 std::vector<WriterField> integers(std::initializer_list<const char*> names)
 {
@@ -35,21 +29,22 @@ std::vector<WriterField> concat(std::vector<WriterField> a, const std::vector<Wr
 
 std::vector<WriterField> quranFields()
 {
-    return concat(integers({ "LINENO", "SORANO", "AIANO", "NBKALIMA", "NBHARF", "NBKALIMATZ", "NBHARFTZ" }),
-        { wideMemo("AIATANZIL"), wideMemo("AIAMADINA") });
+    return concat(integers({"LINENO", "SORANO", "AIANO", "NBKALIMA", "NBHARF", "NBKALIMATZ", "NBHARFTZ"}),
+                  {wideMemo("AIATANZIL"), wideMemo("AIAMADINA")});
 }
 
 std::vector<WriterField> soraFields()
 {
-    return concat({ integer("SoraNo"), wideText("Name", 25), integer("PageMushaf"),
-                      WriterField::narrowString(QStringLiteral("LieuNouzoul"), 1).required() },
-        integers({ "OrdreNouzoul", "OrdreMushaf", "AiaCount", "KalimaCount", "HarfCount" }));
+    return concat({integer("SoraNo"), wideText("Name", 25), integer("PageMushaf"),
+                   WriterField::narrowString(QStringLiteral("LieuNouzoul"), 1).required()},
+                  integers({"OrdreNouzoul", "OrdreMushaf", "AiaCount", "KalimaCount", "HarfCount"}));
 }
 
 std::vector<WriterField> dicMotFields()
 {
-    return concat({ integer("NUM"), wideText("MOT", 20) },
-        integers({ "NBHARF", "NBOCC", "Val_H28", "Val_H14", "Val_H21", "Val_H10", "Val_H9", "Val_H10_9" }));
+    return concat(
+        {integer("NUM"), wideText("MOT", 20)},
+        integers({"NBHARF", "NBOCC", "Val_H28", "Val_H14", "Val_H21", "Val_H10", "Val_H9", "Val_H10_9"}));
 }
 
 std::vector<WriterField> soraHarf2Fields()
@@ -63,15 +58,15 @@ std::vector<WriterField> soraHarf2Fields()
 
 std::vector<WriterField> harfTzFields()
 {
-    return concat(concat(integers({ "NUM", "NumHarf", "cHarf", "SORANO", "AIANO", "MOTNO", "LINENO" }),
-                      { wideText("HARF", 0) }),
-        integers({ "PHQ", "PHS", "PHA", "PHM", "H10", "H21", "H14" }));
+    return concat(concat(integers({"NUM", "NumHarf", "cHarf", "SORANO", "AIANO", "MOTNO", "LINENO"}),
+                         {wideText("HARF", 0)}),
+                  integers({"PHQ", "PHS", "PHA", "PHM", "H10", "H21", "H14"}));
 }
 
 std::vector<WriterField> allahNamesFields()
 {
-    return concat({ integer("NUM"), wideText("Names", 30) },
-        integers({ "NBHARF", "Val_H14", "Val_H21", "Val_H10", "Val_H10_9" }));
+    return concat({integer("NUM"), wideText("Names", 30)},
+                  integers({"NBHARF", "Val_H14", "Val_H21", "Val_H10", "Val_H10_9"}));
 }
 
 } // namespace
@@ -80,39 +75,37 @@ std::vector<FieldDef> TableDefinition::fieldDefs() const
 {
     std::vector<FieldDef> defs;
     for (const WriterField& f : fields)
-        defs.push_back(FieldDef { f.name, f.typeWord, f.attributes, f.params, -1 });
+        defs.push_back(FieldDef{f.name, f.typeWord, f.attributes, f.params, -1});
     return defs;
 }
 
-QString dataFolderBelowProgram()
-{
-    return QStringLiteral("Data/Dat/");
-}
+QString dataFolderBelowProgram() { return QStringLiteral("Data/Dat/"); }
 
 const std::vector<TableDefinition>& tableDefinitions()
 {
     static const std::vector<TableDefinition> tables = {
-        { QStringLiteral("QuranCDS"), QStringLiteral("DataSource2"), QStringLiteral("Quran.cds"),
-            quranFields() },
-        { QStringLiteral("SoraCDS"), QStringLiteral("DataSource1"), QStringLiteral("Sora.cds"),
-            soraFields() },
-        { QStringLiteral("DicMotTZCDS"), QStringLiteral("DataSource3"), QStringLiteral("DicMotTZ.cds"),
-            dicMotFields() },
-        { QStringLiteral("SoraHarfCDS"), QStringLiteral("DataSource6"), QStringLiteral("SoraHarf.cds"),
-            { integer("NUM"), integer("SORANO"), wideText("HARF", 1), integer("NBREOCC") } },
-        { QStringLiteral("SoraHarf2CDS"), QStringLiteral("DataSource4"), QStringLiteral("SoraHarf2.cds"),
-            soraHarf2Fields() },
-        { QStringLiteral("HarfTZCDS"), QStringLiteral("DataSource5"), QStringLiteral("HarfTZ.cds"),
-            harfTzFields() },
-        { QStringLiteral("AllahNamesCDS"), QStringLiteral("DataSource7"), QStringLiteral("AllahNames.cds"),
-            allahNamesFields() },
+        {QStringLiteral("QuranCDS"), QStringLiteral("DataSource2"), QStringLiteral("Quran.cds"),
+         quranFields()},
+        {QStringLiteral("SoraCDS"), QStringLiteral("DataSource1"), QStringLiteral("Sora.cds"), soraFields()},
+        {QStringLiteral("DicMotTZCDS"), QStringLiteral("DataSource3"), QStringLiteral("DicMotTZ.cds"),
+         dicMotFields()},
+        {QStringLiteral("SoraHarfCDS"),
+         QStringLiteral("DataSource6"),
+         QStringLiteral("SoraHarf.cds"),
+         {integer("NUM"), integer("SORANO"), wideText("HARF", 1), integer("NBREOCC")}},
+        {QStringLiteral("SoraHarf2CDS"), QStringLiteral("DataSource4"), QStringLiteral("SoraHarf2.cds"),
+         soraHarf2Fields()},
+        {QStringLiteral("HarfTZCDS"), QStringLiteral("DataSource5"), QStringLiteral("HarfTZ.cds"),
+         harfTzFields()},
+        {QStringLiteral("AllahNamesCDS"), QStringLiteral("DataSource7"), QStringLiteral("AllahNames.cds"),
+         allahNamesFields()},
     };
     return tables;
 }
 
 QByteArray emptyTablePacket(const TableDefinition& table)
 {
-    return writePacket(PacketLayout { table.fields, {}, 1252 }, {});
+    return writePacket(PacketLayout{table.fields, {}, 1252}, {});
 }
 
 } // namespace qimtara::reference

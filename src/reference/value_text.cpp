@@ -6,17 +6,14 @@
 namespace qimtara::reference {
 namespace {
 
-QString twoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
+QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 QString sqlTimestampText(const SqlTimestamp& t)
 {
     QString text = QStringLiteral("%1-%2-%3T%4:%5:%6.%7")
                        .arg(t.year, 4, 10, QLatin1Char('0'))
                        .arg(twoDigits(t.month), twoDigits(t.day), twoDigits(t.hour), twoDigits(t.minute),
-                           twoDigits(t.second))
+                            twoDigits(t.second))
                        .arg(t.fraction, 3, 10, QLatin1Char('0'));
     if (t.hasOffset) {
         text += (t.offsetHours < 0 || t.offsetMinutes < 0) ? u'-' : u'+';

@@ -6,14 +6,11 @@ namespace {
 
 WriterField make(const QString& name, std::uint32_t typeWord)
 {
-    return WriterField { name, typeWord, 0, {}, {}, {} };
+    return WriterField{name, typeWord, 0, {}, {}, {}};
 }
 
 // Strings and var-bytes take a one-byte length prefix below 255 bytes of declared width.
-std::uint16_t prefixFor(int widthBytes)
-{
-    return widthBytes < 255 ? 1 : 2;
-}
+std::uint16_t prefixFor(int widthBytes) { return widthBytes < 255 ? 1 : 2; }
 
 } // namespace
 
@@ -39,10 +36,7 @@ WriterField WriterField::unsignedInteger(const QString& name, int bytes)
     return make(name, makeTypeWord(BaseType::UInt, std::uint16_t(bytes)));
 }
 
-WriterField WriterField::boolean(const QString& name)
-{
-    return make(name, makeTypeWord(BaseType::Bool, 2));
-}
+WriterField WriterField::boolean(const QString& name) { return make(name, makeTypeWord(BaseType::Bool, 2)); }
 
 WriterField WriterField::floating(const QString& name, int bytes)
 {
@@ -56,15 +50,9 @@ WriterField WriterField::bcd(const QString& name, int precision, int scale, bool
         .withParam(Parameter::uint16("DECIMALS", std::uint16_t(scale)));
 }
 
-WriterField WriterField::date(const QString& name)
-{
-    return make(name, makeTypeWord(BaseType::Date, 4));
-}
+WriterField WriterField::date(const QString& name) { return make(name, makeTypeWord(BaseType::Date, 4)); }
 
-WriterField WriterField::time(const QString& name)
-{
-    return make(name, makeTypeWord(BaseType::Time, 4));
-}
+WriterField WriterField::time(const QString& name) { return make(name, makeTypeWord(BaseType::Time, 4)); }
 
 WriterField WriterField::timestamp(const QString& name)
 {
@@ -110,8 +98,8 @@ WriterField WriterField::blob(const QString& name, const QByteArray& subtype)
 WriterField WriterField::nestedTable(const QString& name, std::vector<WriterField> columns)
 {
     WriterField field = make(name,
-        makeTypeWord(BaseType::EmbeddedTable, std::uint16_t(columns.size()),
-            type_bits::kPseudo | type_bits::kEmbedded));
+                             makeTypeWord(BaseType::EmbeddedTable, std::uint16_t(columns.size()),
+                                          type_bits::kPseudo | type_bits::kEmbedded));
     field.children = std::move(columns);
     return field;
 }

@@ -25,8 +25,8 @@ std::optional<std::uint16_t> attributeNumber(const QXmlStreamAttributes& attribu
     return ok && value <= 0xFFFF ? std::optional<std::uint16_t>(std::uint16_t(value)) : std::nullopt;
 }
 
-std::optional<WriterField> baseField(
-    const QString& name, const QString& type, const QXmlStreamAttributes& attributes)
+std::optional<WriterField> baseField(const QString& name, const QString& type,
+                                     const QXmlStreamAttributes& attributes)
 {
     static const QRegularExpression integerType(QStringLiteral("^(u?)i([1248])$"));
     const QRegularExpressionMatch m = integerType.match(type);
@@ -39,10 +39,11 @@ std::optional<WriterField> baseField(
     if (type == u"r10")
         return WriterField::floating(name, 10);
     if (type == u"r4")
-        return WriterField { name, makeTypeWord(BaseType::Single, 4), 0, {}, {}, {} };
+        return WriterField{name, makeTypeWord(BaseType::Single, 4), 0, {}, {}, {}};
     if (type == u"fixed" || type == u"fixedFMT")
         return WriterField::bcd(name, width ? width : 32,
-            attributeNumber(attributes, QLatin1String("DECIMALS")).value_or(0), type == u"fixedFMT");
+                                attributeNumber(attributes, QLatin1String("DECIMALS")).value_or(0),
+                                type == u"fixedFMT");
     if (type == u"boolean")
         return WriterField::boolean(name);
     if (type == u"date")
@@ -134,8 +135,8 @@ template <typename T> std::optional<Cell> wrap(const std::optional<T>& value)
 
 } // namespace
 
-std::optional<WriterField> fieldForXmlType(
-    const QString& name, const QString& fieldType, const QXmlStreamAttributes& attributes)
+std::optional<WriterField> fieldForXmlType(const QString& name, const QString& fieldType,
+                                           const QXmlStreamAttributes& attributes)
 {
     std::optional<WriterField> field = baseField(name, fieldType, attributes);
     if (!field)

@@ -9,8 +9,8 @@
 namespace qimtara::reference {
 
 // The field layout for a FIELD element's fieldtype and attributes; nullopt for unknown types.
-std::optional<WriterField> fieldForXmlType(
-    const QString& name, const QString& fieldType, const QXmlStreamAttributes& attributes);
+std::optional<WriterField> fieldForXmlType(const QString& name, const QString& fieldType,
+                                           const QXmlStreamAttributes& attributes);
 
 // A PARAMS attribute as a parameter; nullopt when a known parameter's value is malformed.
 std::optional<Parameter> datasetParameter(const QString& name, const QString& value);

@@ -9,10 +9,7 @@
 namespace qimtara::results {
 namespace {
 
-QDate todayFrom(const DateSource& source)
-{
-    return source ? source() : QDate::currentDate();
-}
+QDate todayFrom(const DateSource& source) { return source ? source() : QDate::currentDate(); }
 
 void replaceWith(const FileReplacer& replacer, const QString& path, const QByteArray& bytes)
 {
@@ -23,8 +20,8 @@ void replaceWith(const FileReplacer& replacer, const QString& path, const QByteA
 }
 
 // Writes one file, then records its name and the rule; a failure leaves the outcome as it was.
-void writeOne(
-    ExportOutcome& outcome, const FileReplacer& replacer, const QString& path, const QByteArray& bytes)
+void writeOne(ExportOutcome& outcome, const FileReplacer& replacer, const QString& path,
+              const QByteArray& bytes)
 {
     replaceWith(replacer, path, bytes);
     outcome.writtenFiles << path;
@@ -33,15 +30,9 @@ void writeOne(
 
 } // namespace
 
-QString outputFolder(const QString& programFolder)
-{
-    return programFolder + QStringLiteral("Data/Out/");
-}
+QString outputFolder(const QString& programFolder) { return programFolder + QStringLiteral("Data/Out/"); }
 
-QString dateText(const QDate& date)
-{
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
-}
+QString dateText(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
 QString resultFileName(const QString& folder, const QDate& date, const QString& boxName, qint32 sysHarf)
 {
@@ -53,44 +44,23 @@ QString notesFileName(const QString& folder, const QDate& date)
     return folder + dateText(date) + QStringLiteral("_MemoLog.txt");
 }
 
-QByteArray resultFileBytes(const QString& boxText)
-{
-    return boxText.toUtf8();
-}
+QByteArray resultFileBytes(const QString& boxText) { return boxText.toUtf8(); }
 
-QByteArray notesFileBytes(const QString& boxText)
-{
-    return QByteArray("\xEF\xBB\xBF") + boxText.toUtf8();
-}
+QByteArray notesFileBytes(const QString& boxText) { return QByteArray("\xEF\xBB\xBF") + boxText.toUtf8(); }
 
-QString exportTitle()
-{
-    return QStringLiteral("تصدير البيانات إلى ملف نصي");
-}
-QString saveLogTitle()
-{
-    return QStringLiteral("حفظ الملاحظات إلى ملف نصي");
-}
-QString fileRule()
-{
-    return QString(35, u'-');
-}
-QString exportSucceeded()
-{
-    return QStringLiteral("تم تصدير البيانات إلى ملفات نصية بنجاح...");
-}
-QString saveLogSucceeded()
-{
-    return QStringLiteral("تم حفظ الملاحظات إلى ملف نصي بنجاح...");
-}
+QString exportTitle() { return QStringLiteral("تصدير البيانات إلى ملف نصي"); }
+QString saveLogTitle() { return QStringLiteral("حفظ الملاحظات إلى ملف نصي"); }
+QString fileRule() { return QString(35, u'-'); }
+QString exportSucceeded() { return QStringLiteral("تم تصدير البيانات إلى ملفات نصية بنجاح..."); }
+QString saveLogSucceeded() { return QStringLiteral("تم حفظ الملاحظات إلى ملف نصي بنجاح..."); }
 
 ExportOutcome exportResults(const ExportRequest& request)
 {
     const QString folder = outputFolder(request.programFolder);
     const std::pair<QString, const QString*> boxes[] = {
-        { QStringLiteral("MemoVal"), &request.memoValText },
-        { QStringLiteral("MemoPrime"), &request.memoPrimeText },
-        { QStringLiteral("MemoIndicePrime"), &request.memoIndicePrimeText },
+        {QStringLiteral("MemoVal"), &request.memoValText},
+        {QStringLiteral("MemoPrime"), &request.memoPrimeText},
+        {QStringLiteral("MemoIndicePrime"), &request.memoIndicePrimeText},
     };
     ExportOutcome outcome;
     outcome.addedLines << exportTitle();

@@ -9,10 +9,7 @@
 
 namespace qimtara::tools {
 
-QString binaryToDecimal(QStringView binaryText)
-{
-    return IntToStr(primes::BinStrToInt(binaryText));
-}
+QString binaryToDecimal(QStringView binaryText) { return IntToStr(primes::BinStrToInt(binaryText)); }
 
 QString decimalToBinary(const QString& decimalText)
 {
@@ -37,15 +34,9 @@ QString inverse(QStringView st)
     return reversed;
 }
 
-QString primeText()
-{
-    return QStringLiteral("عدد أولي");
-}
+QString primeText() { return QStringLiteral("عدد أولي"); }
 
-QString notPrimeText()
-{
-    return QStringLiteral("عدد غير أولي");
-}
+QString notPrimeText() { return QStringLiteral("عدد غير أولي"); }
 
 QString primalityText(const QString& decimalText)
 {

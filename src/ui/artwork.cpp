@@ -2,10 +2,7 @@
 #include "ui/artwork.h"
 
 // Q_INIT_RESOURCE must be used outside any namespace.
-static void initArtworkResources()
-{
-    Q_INIT_RESOURCE(artwork);
-}
+static void initArtworkResources() { Q_INIT_RESOURCE(artwork); }
 
 namespace qimtara::ui {
 
@@ -20,7 +17,7 @@ QIcon programIcon()
     initArtwork();
     QIcon icon;
     icon.addFile(kIconPath, QSize(256, 256));
-    for (int size : { 48, 32, 16 })
+    for (int size : {48, 32, 16})
         icon.addFile(QStringLiteral(":/artwork/icon_%1.png").arg(size), QSize(size, size));
     return icon;
 }

@@ -38,10 +38,7 @@ ErrorBoxShower& currentShower()
 
 } // namespace
 
-void showErrorBox(const QString& message)
-{
-    currentShower()(errorBoxText(message), applicationTitle());
-}
+void showErrorBox(const QString& message) { currentShower()(errorBoxText(message), applicationTitle()); }
 
 ErrorBoxShower setErrorBoxShower(ErrorBoxShower shower)
 {

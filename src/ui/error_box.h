@@ -27,8 +27,7 @@ MessageShower setMessageShower(MessageShower shower);
 void showFailure(const std::exception_ptr& failure);
 
 // Runs one handler; a failure leaving it is shown in the error box, and the program goes on.
-template <class Handler>
-void runHandler(Handler&& handler)
+template <class Handler> void runHandler(Handler&& handler)
 {
     try {
         handler();

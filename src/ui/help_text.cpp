@@ -113,9 +113,6 @@ QStringList helpLines()
     return lines;
 }
 
-QString helpText()
-{
-    return helpLines().join(QLatin1Char('\n'));
-}
+QString helpText() { return helpLines().join(QLatin1Char('\n')); }
 
 } // namespace qimtara::ui

@@ -13,7 +13,9 @@
 
 namespace qimtara::ui {
 
-LineBoxView::LineBoxView(Kind kind, QWidget* parent) : QAbstractScrollArea(parent), m_kind(kind)
+LineBoxView::LineBoxView(Kind kind, QWidget* parent)
+    : QAbstractScrollArea(parent)
+    , m_kind(kind)
 {
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -165,8 +167,8 @@ void LineBoxView::moveCurrent(qsizetype row, bool extend)
 void LineBoxView::drawRow(QPainter& painter, qsizetype row, int top) const
 {
     const QRect rect(0, top, viewport()->width(), rowHeight());
-    const bool selected = m_current >= 0 && row >= std::min(m_anchor, m_current)
-        && row <= std::max(m_anchor, m_current);
+    const bool selected
+        = m_current >= 0 && row >= std::min(m_anchor, m_current) && row <= std::max(m_anchor, m_current);
     if (selected)
         painter.fillRect(rect, palette().brush(QPalette::Highlight));
     painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
@@ -247,19 +249,32 @@ void LineBoxView::keyPressEvent(QKeyEvent* event)
     const bool extend = event->modifiers() & Qt::ShiftModifier;
     const qsizetype current = std::max<qsizetype>(m_current, 0);
     switch (event->key()) {
-    case Qt::Key_Up: moveCurrent(m_current < 0 ? 0 : current - 1, extend); return;
-    case Qt::Key_Down: moveCurrent(m_current < 0 ? 0 : current + 1, extend); return;
-    case Qt::Key_PageUp: moveCurrent(current - visibleRows(), extend); return;
-    case Qt::Key_PageDown: moveCurrent(current + visibleRows(), extend); return;
-    case Qt::Key_Home: moveCurrent(0, extend); return;
-    case Qt::Key_End: moveCurrent(count() - 1, extend); return;
+    case Qt::Key_Up:
+        moveCurrent(m_current < 0 ? 0 : current - 1, extend);
+        return;
+    case Qt::Key_Down:
+        moveCurrent(m_current < 0 ? 0 : current + 1, extend);
+        return;
+    case Qt::Key_PageUp:
+        moveCurrent(current - visibleRows(), extend);
+        return;
+    case Qt::Key_PageDown:
+        moveCurrent(current + visibleRows(), extend);
+        return;
+    case Qt::Key_Home:
+        moveCurrent(0, extend);
+        return;
+    case Qt::Key_End:
+        moveCurrent(count() - 1, extend);
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
         // A memo keeps both keys; a list box lets them reach the window's keyboard rules.
         event->setAccepted(m_kind == Kind::Memo);
         return;
-    default: QAbstractScrollArea::keyPressEvent(event);
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
     }
 }
 

@@ -14,7 +14,7 @@ class LineBoxView : public QAbstractScrollArea {
 public:
     enum class Kind {
         ListBox, // one selected item; Enter and Esc go on to the window
-        Memo,    // read-only lines, a range of them selectable; takes Enter and Esc for itself
+        Memo, // read-only lines, a range of them selectable; takes Enter and Esc for itself
     };
 
     LineBoxView(Kind kind, QWidget* parent);

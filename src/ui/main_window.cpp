@@ -28,13 +28,14 @@ TFQimtara* FQimtara = nullptr;
 QString searchIdleCaption() { return QStringLiteral("بحث عن الأعداد ألاولية"); }
 QString searchStopCaption() { return QStringLiteral("قف"); }
 
-template <class Handler>
-void TFQimtara::guarded(Handler&& handler)
+template <class Handler> void TFQimtara::guarded(Handler&& handler)
 {
     runHandler(std::forward<Handler>(handler));
 }
 
-TFQimtara::TFQimtara(SharedState& state, QWidget* parent) : QMainWindow(parent), m_state(state)
+TFQimtara::TFQimtara(SharedState& state, QWidget* parent)
+    : QMainWindow(parent)
+    , m_state(state)
 {
     if (!FQimtara)
         FQimtara = this;
@@ -91,9 +92,9 @@ void TFQimtara::bindReferenceTables()
         const reference::ReferenceTable** table;
         DataSource* link;
     } bindings[] = {
-        {"QuranCDS", &QuranCDS, &DataSource2},        {"SoraCDS", &SoraCDS, &DataSource1},
-        {"DicMotTZCDS", &DicMotTZCDS, &DataSource3},  {"SoraHarfCDS", &SoraHarfCDS, &DataSource6},
-        {"SoraHarf2CDS", &SoraHarf2CDS, &DataSource4}, {"HarfTZCDS", &HarfTZCDS, &DataSource5},
+        {"QuranCDS", &QuranCDS, &DataSource2},           {"SoraCDS", &SoraCDS, &DataSource1},
+        {"DicMotTZCDS", &DicMotTZCDS, &DataSource3},     {"SoraHarfCDS", &SoraHarfCDS, &DataSource6},
+        {"SoraHarf2CDS", &SoraHarf2CDS, &DataSource4},   {"HarfTZCDS", &HarfTZCDS, &DataSource5},
         {"AllahNamesCDS", &AllahNamesCDS, &DataSource7},
     };
     for (const auto& binding : bindings) {
@@ -144,7 +145,8 @@ void TFQimtara::N2Click(QObject*)
 
 void TFQimtara::btnClearClick(QObject*)
 {
-    for (LineBoxView* box : {ListBoxBin, MemoVal, MemoPrime, MemoIndicePrime, MemoDistance, MemoListPrime, MemoDist})
+    for (LineBoxView* box :
+         {ListBoxBin, MemoVal, MemoPrime, MemoIndicePrime, MemoDistance, MemoListPrime, MemoDist})
         box->clear();
     MemoLog->clearBox();
     editValExp->clear();
@@ -213,7 +215,8 @@ void TFQimtara::onFocusWindowChanged(QWindow* window)
             form = widget;
     }
     // Message boxes and popups are not windows of the program in this sense.
-    if (!form || qobject_cast<QDialog*>(form) || qobject_cast<QMenu*>(form) || form->windowType() == Qt::Popup)
+    if (!form || qobject_cast<QDialog*>(form) || qobject_cast<QMenu*>(form)
+        || form->windowType() == Qt::Popup)
         return;
     const bool activation = form == this && m_lastForm != this;
     m_lastForm = form;

@@ -47,7 +47,7 @@ public:
     void setHelpWindow(QWidget* help) { m_helpWindow = help; }
     QWidget* helpWindow() const { return m_helpWindow; }
     bool searchRunning() const { return m_searchDepth > 0; }
-    int radioIndex() const;       // the radio group's selected item
+    int radioIndex() const; // the radio group's selected item
     void setRadioIndex(int index); // as a click on that item
 
     // Handlers; each takes the sending object and is wired by connectHandlers().
@@ -178,8 +178,7 @@ private:
     bool applyKeyboardRules(QWidget* receiver, QKeyEvent* event);
     void onFocusWindowChanged(QWindow* window);
     // Runs a handler through the error box helper.
-    template <class Handler>
-    void guarded(Handler&& handler);
+    template <class Handler> void guarded(Handler&& handler);
 
     // The search (main_window_search.cpp).
     void SearchPrime();

@@ -53,7 +53,8 @@ void growToCaption(QLabel* label)
 {
     const QFontMetrics metrics(label->font());
     const QMargins margins = label->contentsMargins();
-    const int width = std::max(label->width(), metrics.horizontalAdvance(label->text()) + margins.left() + margins.right());
+    const int width = std::max(label->width(),
+                               metrics.horizontalAdvance(label->text()) + margins.left() + margins.right());
     const int height = std::max(label->height(), metrics.height() + margins.top() + margins.bottom());
     QRect geometry = label->geometry();
     if (label->layoutDirection() == Qt::RightToLeft)
@@ -332,7 +333,6 @@ void TFQimtara::createHiddenControls()
     // SaveTextFileDialog1) are never opened by any operation, so none is built.
 }
 
-
 // clang-format on
 void TFQimtara::fitLabelsToCaptions()
 {
@@ -346,12 +346,38 @@ void TFQimtara::setTabOrder()
 {
     // Within each parent in the order of the layout; a group's controls follow the group itself.
     const QList<QWidget*> chain{
-        static_cast<QWidget*>(PageControl1->tabBar()), ListBoxBin, Editn, Editp, Editk, Editm, editSk, editSp,
-        BtnInverseChaine, BtnDecToBin, BtnBinToDec, eNbreBin, eNbreDec, MemoVal, MemoPrime,
-        editExpression, editValExp, MemoDistance, MemoListPrime, Button3,
-        Button2, BtnCalcul, BtnExport, btnClear, BtnSaveLog,
-        static_cast<QWidget*>(RadioGroup1Items->button(0)), RadioGroup1Items->button(1), RadioGroup1Items->button(2),
-        MemoIndicePrime, MemoLog, BtnSearchPrime, MemoDist,
+        static_cast<QWidget*>(PageControl1->tabBar()),
+        ListBoxBin,
+        Editn,
+        Editp,
+        Editk,
+        Editm,
+        editSk,
+        editSp,
+        BtnInverseChaine,
+        BtnDecToBin,
+        BtnBinToDec,
+        eNbreBin,
+        eNbreDec,
+        MemoVal,
+        MemoPrime,
+        editExpression,
+        editValExp,
+        MemoDistance,
+        MemoListPrime,
+        Button3,
+        Button2,
+        BtnCalcul,
+        BtnExport,
+        btnClear,
+        BtnSaveLog,
+        static_cast<QWidget*>(RadioGroup1Items->button(0)),
+        RadioGroup1Items->button(1),
+        RadioGroup1Items->button(2),
+        MemoIndicePrime,
+        MemoLog,
+        BtnSearchPrime,
+        MemoDist,
     };
     for (qsizetype index = 1; index < chain.size(); ++index)
         QWidget::setTabOrder(chain[index - 1], chain[index]);

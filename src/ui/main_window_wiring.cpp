@@ -15,8 +15,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QWindow>
 
@@ -25,7 +25,8 @@ namespace qimtara::ui {
 void TFQimtara::connectHandlers()
 {
     const auto onClick = [this](QPushButton* button, void (TFQimtara::*handler)(QObject*)) {
-        connect(button, &QPushButton::clicked, this, [this, button, handler] { runHandler([&] { (this->*handler)(button); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, button, handler] { runHandler([&] { (this->*handler)(button); }); });
     };
     onClick(BtnBinToDec, &TFQimtara::BtnBinToDecClick);
     onClick(BtnDecToBin, &TFQimtara::BtnDecToBinClick);
@@ -60,7 +61,7 @@ void TFQimtara::CalculExpression()
         column->clear();
     L_erreur->hide();
 
-    const primes::RunInputs inputs{Editn->text(), Editk->text(), Editp->text(),
+    const primes::RunInputs inputs{Editn->text(), Editk->text(),  Editp->text(),
                                    Editm->text(), editSk->text(), editSp->text()};
     primes::RunState run{m_state.n, m_state.k, m_state.p, m_state.m, m_state.Sk, m_state.Sp};
     primes::RunOutput output = primes::CalculExpression(inputs, run, {localeDecimalSeparator()});

@@ -6,7 +6,8 @@
 
 namespace qimtara::ui {
 
-NotesMemo::NotesMemo(QWidget* parent) : QPlainTextEdit(parent)
+NotesMemo::NotesMemo(QWidget* parent)
+    : QPlainTextEdit(parent)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);

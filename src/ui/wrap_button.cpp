@@ -6,7 +6,10 @@
 
 namespace qimtara::ui {
 
-WrapButton::WrapButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+WrapButton::WrapButton(const QString& text, QWidget* parent)
+    : QPushButton(text, parent)
+{
+}
 
 void WrapButton::paintEvent(QPaintEvent*)
 {
@@ -17,11 +20,15 @@ void WrapButton::paintEvent(QPaintEvent*)
     painter.drawControl(QStyle::CE_PushButton, option);
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     painter.setLayoutDirection(layoutDirection());
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text());
 }
 
-WrapRadioButton::WrapRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {}
+WrapRadioButton::WrapRadioButton(const QString& text, QWidget* parent)
+    : QRadioButton(text, parent)
+{
+}
 
 bool WrapRadioButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
@@ -34,9 +41,12 @@ void WrapRadioButton::paintEvent(QPaintEvent*)
     painter.drawControl(QStyle::CE_RadioButton, option);
     const QRect area = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
     painter.setLayoutDirection(layoutDirection());
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(area, int(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter))
-                         | Qt::TextWordWrap, text());
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(area,
+                     int(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter))
+                         | Qt::TextWordWrap,
+                     text());
 }
 
 } // namespace qimtara::ui

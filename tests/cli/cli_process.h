@@ -22,7 +22,8 @@ struct CliResult {
 
 // Locale fixed to C.UTF-8, so the decimal separator is "." unless a test asks for another locale.
 inline CliResult runCli(const QStringList& args, const QByteArray& input = {},
-    const QString& locale = "C.UTF-8", const QString& program = QStringLiteral(QIMTARA_CLI))
+                        const QString& locale = "C.UTF-8",
+                        const QString& program = QStringLiteral(QIMTARA_CLI))
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -34,8 +35,8 @@ inline CliResult runCli(const QStringList& args, const QByteArray& input = {},
     process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return { process.readAllStandardOutput(), process.readAllStandardError(), -1 };
-    return { process.readAllStandardOutput(), process.readAllStandardError(), process.exitCode() };
+        return {process.readAllStandardOutput(), process.readAllStandardError(), -1};
+    return {process.readAllStandardOutput(), process.readAllStandardError(), process.exitCode()};
 }
 
 // Output lines without their line feeds; a missing final line feed is reported by the callers' byte checks.
@@ -58,15 +59,9 @@ struct CliCase {
     QString locale = QStringLiteral("C.UTF-8");
 };
 
-inline std::ostream& operator<<(std::ostream& os, const CliCase& row)
-{
-    return os << row.name;
-}
+inline std::ostream& operator<<(std::ostream& os, const CliCase& row) { return os << row.name; }
 
-inline std::string caseName(const testing::TestParamInfo<CliCase>& info)
-{
-    return info.param.name;
-}
+inline std::string caseName(const testing::TestParamInfo<CliCase>& info) { return info.param.name; }
 
 // Stands for stderr text that is ours to word (usage errors): one or more lines, any text.
 inline const QByteArray kAnyMessage = QByteArrayLiteral("<any message>");
@@ -94,15 +89,9 @@ struct ListingCase {
     int status = 0;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const ListingCase& row)
-{
-    return os << row.name;
-}
+inline std::ostream& operator<<(std::ostream& os, const ListingCase& row) { return os << row.name; }
 
-inline std::string listingName(const testing::TestParamInfo<ListingCase>& info)
-{
-    return info.param.name;
-}
+inline std::string listingName(const testing::TestParamInfo<ListingCase>& info) { return info.param.name; }
 
 class ListingTable : public testing::TestWithParam<ListingCase> { };
 

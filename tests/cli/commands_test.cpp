@@ -60,10 +60,10 @@ TEST_P(ListingTable, PrintsItsLines)
 
 TEST(CliHelp, ListsEveryCommand)
 {
-    const CliResult result = runCli({ "--help" });
+    const CliResult result = runCli({"--help"});
     EXPECT_EQ(result.status, 0);
-    for (const char* command : { "bin2dec", "cds", "dec2bin", "eval", "init-tables", "isprime", "primes",
-             "progressions", "reverse", "run", "tables" })
+    for (const char* command : {"bin2dec", "cds", "dec2bin", "eval", "init-tables", "isprime", "primes",
+                                "progressions", "reverse", "run", "tables"})
         EXPECT_TRUE(result.out.contains(QByteArray("\n  ") + command + ' ')) << command;
 }
 
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Usage, CliTable,
 // The search lists "2" first, then every prime in turn, past the end of the built-in table.
 TEST(CliPrimes, ListsTheFirstPrimesInOrder)
 {
-    const CliResult result = runCli({ "primes", "--count", "12000" });
+    const CliResult result = runCli({"primes", "--count", "12000"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(outputLines(result.out), sievePrimes(12000));
 }
@@ -151,10 +151,9 @@ INSTANTIATE_TEST_SUITE_P(Eval, CliTable,
 TEST(CliEval, AnswersEachLineBeforeTheNextArrives)
 {
     QProcess process;
-    process.start(QStringLiteral(QIMTARA_CLI), { "eval", "--tagged", "--decimal-separator", "." });
+    process.start(QStringLiteral(QIMTARA_CLI), {"eval", "--tagged", "--decimal-separator", "."});
     ASSERT_TRUE(process.waitForStarted());
-    const std::pair<QByteArray, QByteArray> exchanges[]
-        = { { "6*7\n", "ok\t42\n" }, { "2*X\n", "code\t2\n" } };
+    const std::pair<QByteArray, QByteArray> exchanges[] = {{"6*7\n", "ok\t42\n"}, {"2*X\n", "code\t2\n"}};
     for (const auto& [question, answer] : exchanges) {
         process.write(question);
         QByteArray got;

@@ -32,20 +32,21 @@ QByteArray withPath(QByteArray text, const QString& placeholder, const QString& 
 // and the letter alef in Windows-1256.
 QByteArray listingFixture(std::vector<Parameter> params)
 {
-    PacketLayout layout { { WriterField::integer("ID").required(), WriterField::narrowString("Name", 10),
-                              WriterField::date("Day"), WriterField::timestamp("Stamp"),
-                              WriterField::blob("Data") },
-        std::move(params), 1252 };
-    layout.params.push_back(Parameter::uint32Array("CHANGE_LOG", { 3, 2, 8, 4, 0, 2 }));
+    PacketLayout layout{{WriterField::integer("ID").required(), WriterField::narrowString("Name", 10),
+                         WriterField::date("Day"), WriterField::timestamp("Stamp"),
+                         WriterField::blob("Data")},
+                        std::move(params),
+                        1252};
+    layout.params.push_back(Parameter::uint32Array("CHANGE_LOG", {3, 2, 8, 4, 0, 2}));
     using namespace row_status;
-    const Cell null = NullCell {}, same = NotChangedCell {};
+    const Cell null = NullCell{}, same = NotChangedCell{};
     const std::vector<WriterRow> rows = {
-        { 0,
-            { std::int64_t(1), QByteArray("Caf\xC7 1"), QDate(2021, 9, 27),
-                QDateTime(QDate(2021, 9, 27), QTime(13, 45, 30, 250)), QByteArray("\x01\x02\x03", 3) } },
-        { kOriginal, { std::int64_t(2), QByteArray("old"), null, null, null } },
-        { kModified, { same, QByteArray("a,\"b\"\tc"), same, same, same } },
-        { kDeleted, { std::int64_t(3), QByteArray("gone"), null, null, null } },
+        {0,
+         {std::int64_t(1), QByteArray("Caf\xC7 1"), QDate(2021, 9, 27),
+          QDateTime(QDate(2021, 9, 27), QTime(13, 45, 30, 250)), QByteArray("\x01\x02\x03", 3)}},
+        {kOriginal, {std::int64_t(2), QByteArray("old"), null, null, null}},
+        {kModified, {same, QByteArray("a,\"b\"\tc"), same, same, same}},
+        {kDeleted, {std::int64_t(3), QByteArray("gone"), null, null, null}},
     };
     return writePacket(layout, rows);
 }
@@ -65,7 +66,7 @@ QByteArray run(int base, const char* terms)
 // 115751, 115757, 115763 (gap 6).
 TEST(CliProgressions, BuiltInTable)
 {
-    const CliResult result = runCli({ "progressions" });
+    const CliResult result = runCli({"progressions"});
     EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(result.err.isEmpty());
     const QByteArrayList lines = outputLines(result.out);
@@ -85,10 +86,7 @@ struct TableFileCase {
     const char* path = "table.txt"; // below a fresh temporary folder
 };
 
-std::ostream& operator<<(std::ostream& os, const TableFileCase& row)
-{
-    return os << row.name;
-}
+std::ostream& operator<<(std::ostream& os, const TableFileCase& row) { return os << row.name; }
 
 class ProgressionsFromFile : public testing::TestWithParam<TableFileCase> { };
 
@@ -99,9 +97,9 @@ TEST_P(ProgressionsFromFile, PrintsTheNotesBox)
     const QString path = folder.filePath(row.path);
     if (row.content)
         writeFile(path, *row.content);
-    expectResult({ row.name, { "progressions", "--table", path }, row.out, withPath(row.err, "{file}", path),
-                     row.status },
-        runCli({ "progressions", "--table", path }));
+    expectResult(
+        {row.name, {"progressions", "--table", path}, row.out, withPath(row.err, "{file}", path), row.status},
+        runCli({"progressions", "--table", path}));
 }
 
 // clang-format off
@@ -125,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Tables, ProgressionsFromFile,
 
 // ---- tables ----
 
-const char* const kTableFiles[] = { "Quran.cds", "Sora.cds", "DicMotTZ.cds", "SoraHarf.cds", "SoraHarf2.cds",
-    "HarfTZ.cds", "AllahNames.cds" };
+const char* const kTableFiles[] = {"Quran.cds",     "Sora.cds",   "DicMotTZ.cds",  "SoraHarf.cds",
+                                   "SoraHarf2.cds", "HarfTZ.cds", "AllahNames.cds"};
 
 // A table's line: member, state, field count, row count.
 QByteArray tableLine(const char* member, const char* state, int fields, int rows = 0)
@@ -143,10 +141,7 @@ struct TablesCase {
     int status = 0;
 };
 
-std::ostream& operator<<(std::ostream& os, const TablesCase& row)
-{
-    return os << row.name;
-}
+std::ostream& operator<<(std::ostream& os, const TablesCase& row) { return os << row.name; }
 
 class CliTables : public testing::TestWithParam<TablesCase> { };
 
@@ -155,10 +150,10 @@ TEST_P(CliTables, ReportsEachTable)
     const TablesCase& row = GetParam();
     QTemporaryDir temp;
     const QString dir = temp.filePath("Dat");
-    ASSERT_EQ(runCli({ "init-tables", dir }).status, 0) << "needs qimtara-cli init-tables";
+    ASSERT_EQ(runCli({"init-tables", dir}).status, 0) << "needs qimtara-cli init-tables";
     row.change(QDir(dir));
-    expectResult({ row.name, { "tables", dir }, row.out, withPath(row.err, "{dir}", dir), row.status },
-        runCli({ "tables", dir }));
+    expectResult({row.name, {"tables", dir}, row.out, withPath(row.err, "{dir}", dir), row.status},
+                 runCli({"tables", dir}));
 }
 
 const QByteArray kAllEmptyTablesLoaded = tableLine("QuranCDS", "loaded", 9)
@@ -168,8 +163,8 @@ const QByteArray kAllEmptyTablesLoaded = tableLine("QuranCDS", "loaded", 9)
 
 QByteArray absentFrom(int first)
 {
-    const char* const members[] = { "QuranCDS", "SoraCDS", "DicMotTZCDS", "SoraHarfCDS", "SoraHarf2CDS",
-        "HarfTZCDS", "AllahNamesCDS" };
+    const char* const members[]
+        = {"QuranCDS", "SoraCDS", "DicMotTZCDS", "SoraHarfCDS", "SoraHarf2CDS", "HarfTZCDS", "AllahNamesCDS"};
     QByteArray lines;
     for (int index = first; index < 7; ++index)
         lines += tableLine(members[index], "absent", 0);
@@ -208,14 +203,14 @@ TEST(CliTables, DamagedFileClosesItsTable)
 {
     QTemporaryDir temp;
     const QString dir = temp.filePath("Dat");
-    ASSERT_EQ(runCli({ "init-tables", dir }).status, 0);
+    ASSERT_EQ(runCli({"init-tables", dir}).status, 0);
     writeFile(dir + "/SoraHarf.cds", "not a table\n");
-    const CliResult result = runCli({ "tables", dir });
+    const CliResult result = runCli({"tables", dir});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(outputLines(result.out).at(3).toStdString(),
-        tableLine("SoraHarfCDS", "closed", 4).chopped(1).toStdString());
+              tableLine("SoraHarfCDS", "closed", 4).chopped(1).toStdString());
     EXPECT_EQ(outputLines(result.out).at(4).toStdString(),
-        tableLine("SoraHarf2CDS", "absent", 0).chopped(1).toStdString());
+              tableLine("SoraHarf2CDS", "absent", 0).chopped(1).toStdString());
     EXPECT_TRUE(result.err.contains(QString(dir + "/SoraHarf.cds").toUtf8())) << result.err.toStdString();
     EXPECT_EQ(result.err.count('\n'), 1);
 }
@@ -229,14 +224,14 @@ TEST(CliTables, DefaultFolderIsBesideTheProgram)
     ASSERT_TRUE(QFile::copy(QStringLiteral(QIMTARA_CLI), program));
     const QString dataFolder = temp.filePath("bin/Data/Dat");
 
-    CliResult result = runCli({ "tables" }, {}, "C.UTF-8", program);
+    CliResult result = runCli({"tables"}, {}, "C.UTF-8", program);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err.toStdString(),
-        "Impossible d'ouvrir le fichier \"" + dataFolder.toStdString()
-            + "/Quran.cds\". Le chemin d'accès spécifié est introuvable\n");
+              "Impossible d'ouvrir le fichier \"" + dataFolder.toStdString()
+                  + "/Quran.cds\". Le chemin d'accès spécifié est introuvable\n");
 
-    ASSERT_EQ(runCli({ "init-tables", dataFolder }).status, 0);
-    result = runCli({ "tables" }, {}, "C.UTF-8", program);
+    ASSERT_EQ(runCli({"init-tables", dataFolder}).status, 0);
+    result = runCli({"tables"}, {}, "C.UTF-8", program);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out.toStdString(), kAllEmptyTablesLoaded.toStdString());
 }
@@ -253,10 +248,7 @@ struct CdsCase {
     QByteArray out;
 };
 
-std::ostream& operator<<(std::ostream& os, const CdsCase& row)
-{
-    return os << row.name;
-}
+std::ostream& operator<<(std::ostream& os, const CdsCase& row) { return os << row.name; }
 
 class CliCds : public testing::TestWithParam<CdsCase> { };
 
@@ -266,7 +258,7 @@ TEST_P(CliCds, ListsFieldsAndCurrentRows)
     QTemporaryDir temp;
     const QString path = temp.filePath("fixture.cds");
     writeFile(path, row.file);
-    expectResult({ row.name, {}, row.out, "", 0 }, runCli(QStringList { "cds", path } + row.options));
+    expectResult({row.name, {}, row.out, "", 0}, runCli(QStringList{"cds", path} + row.options));
 }
 
 // clang-format off
@@ -302,8 +294,8 @@ TEST(CliCds, UnreadableFileFails)
     QTemporaryDir temp;
     const QString damaged = temp.filePath("damaged.cds");
     writeFile(damaged, listingFixture({}).left(40));
-    for (const QString& path : { damaged, temp.filePath("missing.cds") }) {
-        const CliResult result = runCli({ "cds", path });
+    for (const QString& path : {damaged, temp.filePath("missing.cds")}) {
+        const CliResult result = runCli({"cds", path});
         EXPECT_EQ(result.status, 1) << path.toStdString();
         EXPECT_TRUE(result.out.isEmpty());
         EXPECT_TRUE(result.err.contains(path.toUtf8()) && result.err.count('\n') == 1)

@@ -7,7 +7,7 @@ namespace {
 
 // The eleven summary lines, as the notes box receives them.
 QByteArray summary(const char* n, const char* k, const char* sk, const char* p, const char* sp, const char* m,
-    int longest, int primes, const char* rate)
+                   int longest, int primes, const char* rate)
 {
     return QByteArray(" n = ") + n + " قيمة\n k = " + k + " قيمة\n رمز k = " + sk + "\n P = " + p
         + " قيمة\n رمز p = " + sp + "\n m = " + m + " قيمة\n" + QByteArray(35, '-')
@@ -19,15 +19,14 @@ QByteArray summary(const char* n, const char* k, const char* sk, const char* p, 
 const QByteArray kErrorLabel = "خطأ في تركيب الدالة";
 
 // n 0..2 with p taken away: -41, -39, -35 are negative, so never prime.
-const QStringList kMinusP = { "run", "--m", "2", "--sp", "-", "--box" };
+const QStringList kMinusP = {"run", "--m", "2", "--sp", "-", "--box"};
 
 // n 46339..46341 of n(n+1)+41: 2147349301 (= 47 × 45688283) and 2147441981 (= 313 × 6860837) are
 // composite; 2147534663 is beyond 2147483647, so its value text fails the integer conversion.
-const QStringList kPastInt32 = { "run", "--n", "46339", "--m", "46341" };
+const QStringList kPastInt32 = {"run", "--n", "46339", "--m", "46341"};
 
 // n 9..12 of n*(n^300)*0+41: 11^300 is beyond the range of a double, so n = 11 raises the overflow.
-const QStringList kOverflowAt11
-    = { "run", "--n", "9", "--m", "12", "--sk", "^", "--k", "300", "--sp", "*0+" };
+const QStringList kOverflowAt11 = {"run", "--n", "9", "--m", "12", "--sk", "^", "--k", "300", "--sp", "*0+"};
 
 } // namespace
 

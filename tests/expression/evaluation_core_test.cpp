@@ -20,7 +20,7 @@ struct CoreRow {
 
 void PrintTo(const CoreRow& row, std::ostream* out) { *out << shown(text(row.text)); }
 
-class CoreValues : public ::testing::TestWithParam<CoreRow> {};
+class CoreValues : public ::testing::TestWithParam<CoreRow> { };
 
 TEST_P(CoreValues, EvaluatesFlatText)
 {
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CoreValues, ::testing::Values(
 TEST(EvaluationCore, PowerIsExactForPowersOfTen)
 {
     EvaluationCore core(FormatSettings{});
-// clang-format on
+    // clang-format on
     EXPECT_EQ(core.Evalu_exp(u"10^15"), 1e15);
     EXPECT_EQ(core.Evalu_exp(u"2^0.5"), std::sqrt(2.0));
 }
@@ -67,7 +67,7 @@ struct FailureRow {
 
 void PrintTo(const FailureRow& row, std::ostream* out) { *out << shown(text(row.text)); }
 
-class CoreFailures : public ::testing::TestWithParam<FailureRow> {};
+class CoreFailures : public ::testing::TestWithParam<FailureRow> { };
 
 TEST_P(CoreFailures, RaisesWithMessage)
 {
@@ -99,12 +99,13 @@ INSTANTIATE_TEST_SUITE_P(Table, CoreFailures, ::testing::Values(
     FailureRow{u"2^10000", "OverflowError", kOverflow}, FailureRow{u"1E400", "OverflowError", kOverflow}));
 // clang-format on
 
-class CoreMalformed : public ::testing::TestWithParam<std::u16string> {};
+class CoreMalformed : public ::testing::TestWithParam<std::u16string> { };
 
 TEST_P(CoreMalformed, RefusedWithoutOverrun)
 {
     EvaluationCore core(FormatSettings{});
-    EXPECT_THROW(core.Evalu_exp(GetParam()), MalformedExpression) << shown(QString::fromStdU16String(GetParam()));
+    EXPECT_THROW(core.Evalu_exp(GetParam()), MalformedExpression)
+        << shown(QString::fromStdU16String(GetParam()));
 }
 
 std::u16string repeated(std::u16string_view piece, int times)

@@ -19,7 +19,7 @@ struct EvalRow {
 
 void PrintTo(const EvalRow& row, std::ostream* out) { *out << shown(text(row.text)); }
 
-class EvalValues : public ::testing::TestWithParam<EvalRow> {};
+class EvalValues : public ::testing::TestWithParam<EvalRow> { };
 
 TEST_P(EvalValues, EvaluatesWithCodeZero)
 {
@@ -107,7 +107,7 @@ struct CodeRow {
 
 void PrintTo(const CodeRow& row, std::ostream* out) { *out << shown(QString::fromStdU16String(row.text)); }
 
-class EvalCodes : public ::testing::TestWithParam<CodeRow> {};
+class EvalCodes : public ::testing::TestWithParam<CodeRow> { };
 
 TEST_P(EvalCodes, ReturnsCodeAndZero)
 {

@@ -23,7 +23,7 @@ struct Written {
     const char16_t* comma; // with ","
 };
 
-class FloatToStrTable : public ::testing::TestWithParam<Written> {};
+class FloatToStrTable : public ::testing::TestWithParam<Written> { };
 
 TEST_P(FloatToStrTable, WritesBothSeparators)
 {
@@ -75,7 +75,7 @@ struct Read {
     double value;
 };
 
-class StrToFloatAccepted : public ::testing::TestWithParam<Read> {};
+class StrToFloatAccepted : public ::testing::TestWithParam<Read> { };
 
 TEST_P(StrToFloatAccepted, ReadsValue)
 {
@@ -105,14 +105,15 @@ TEST(StrToFloat, OnlyTheSettingsSeparatorCounts)
     EXPECT_EQ(raisedBy([] { StrToFloat(u"1,000.5", kPoint); }).kind, "ConvertError");
 }
 
-class StrToFloatRefused : public ::testing::TestWithParam<const char16_t*> {};
+class StrToFloatRefused : public ::testing::TestWithParam<const char16_t*> { };
 
 TEST_P(StrToFloatRefused, RaisesConversionErrorNamingTheText)
 {
     const QString refused = text(GetParam());
     const Raised raised = raisedBy([&] { StrToFloat(refused, kPoint); });
     EXPECT_EQ(raised.kind, "ConvertError") << shown(refused);
-    EXPECT_EQ(raised.message, QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(refused));
+    EXPECT_EQ(raised.message,
+              QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(refused));
 }
 
 // clang-format off
@@ -127,7 +128,7 @@ TEST(StrToFloat, ValueBeyondDoubleRangeOverflows)
 {
     for (const char16_t* big : {u"1E400", u"-1E4000", u"1.8E308"}) {
         const Raised raised = raisedBy([&] { StrToFloat(text(big), kPoint); });
-// clang-format on
+        // clang-format on
         EXPECT_EQ(raised.kind, "OverflowError") << shown(text(big));
         EXPECT_EQ(raised.message, QStringLiteral("Débordement en virgule flottante"));
     }
@@ -136,7 +137,8 @@ TEST(StrToFloat, ValueBeyondDoubleRangeOverflows)
 TEST(StrToFloat, ReadsBackWhatFloatToStrWrites)
 {
     // Any 15-digit text is read to the double whose text it is again.
-    for (double value : {1.0 / 3, 2.0 / 3, std::numbers::pi, 1e-5, 1.5e17, 123.456, -9.87654321e-200, 6.02e23}) {
+    for (double value :
+         {1.0 / 3, 2.0 / 3, std::numbers::pi, 1e-5, 1.5e17, 123.456, -9.87654321e-200, 6.02e23}) {
         const QString written = FloatToStr(value, kComma);
         EXPECT_EQ(FloatToStr(StrToFloat(written, kComma), kComma), written);
     }

@@ -13,7 +13,7 @@ struct Accepted {
     qint32 value;
 };
 
-class IntTextAccepted : public ::testing::TestWithParam<Accepted> {};
+class IntTextAccepted : public ::testing::TestWithParam<Accepted> { };
 
 TEST_P(IntTextAccepted, ReadsValue)
 {
@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Table, IntTextAccepted, ::testing::Values(
     Accepted{u"$7FFFFFFF", 2147483647}));
 // clang-format on
 
-class IntTextRefused : public ::testing::TestWithParam<const char16_t*> {};
+class IntTextRefused : public ::testing::TestWithParam<const char16_t*> { };
 
 TEST_P(IntTextRefused, RaisesConversionError)
 {

@@ -57,7 +57,7 @@ TEST(IsPrime, AgreesWithTrialDivisionOnRandomValues)
 
 TEST(IsPrime, AgreesWithTrialDivisionAroundTwoToThe31And32)
 {
-    for (quint64 centre : { quint64(1) << 31, quint64(1) << 32 }) {
+    for (quint64 centre : {quint64(1) << 31, quint64(1) << 32}) {
         for (quint64 value = centre - 20'000; value < centre + 20'000 && value <= 0xFFFFFFFFu; ++value) {
             const auto v = quint32(value);
             ASSERT_EQ(IsPrime(v), IsPrimeByTrialDivision(v)) << "value " << v;
@@ -74,21 +74,21 @@ TEST(IsPrime, HardCompositesAndEdgeValues)
         bool prime;
     };
     const Case cases[] = {
-        { 0, false }, { 1, false }, { 2, true }, { 3, true }, { 4, false }, { 5, true }, { 7, true },
-        { 9, false }, { 15, false }, { 25, false }, { 49, false }, { 121, false }, { 61, true },
-        { 63, false }, { 64, false }, { 2809, false }, // 53^2, the first value past the small-prime table
-        { 2047, false }, // 23 * 89, strong pseudoprime to base 2
-        { 65521, true }, // largest prime below 2^16
-        { 65537, true }, // 2^16 + 1
-        { 2147483647, true }, // 2^31 - 1
-        { 4294967291u, true }, // 2^32 - 5, largest 32-bit prime
-        { 4294967295u, false }, // 2^32 - 1 = 3 * 5 * 17 * 257 * 65537
-        { 4294836225u, false }, // 65535^2
-        { 4294705156u, false }, // 65534^2
-        { 4293001441u, false }, // 65521^2, square of a prime
-        { 3215031751u, false }, // 151 * 751 * 28351, strong pseudoprime to bases 2, 3, 5, 7
-        { 1373653, false }, // 829 * 1657, strong pseudoprime to bases 2 and 3
-        { 25326001, false }, // 2251 * 11251, strong pseudoprime to bases 2, 3, 5
+        {0, false},           {1, false},    {2, true},   {3, true},   {4, false},   {5, true},  {7, true},
+        {9, false},           {15, false},   {25, false}, {49, false}, {121, false}, {61, true}, {63, false},
+        {64, false},          {2809, false}, // 53^2, the first value past the small-prime table
+        {2047, false}, // 23 * 89, strong pseudoprime to base 2
+        {65521, true}, // largest prime below 2^16
+        {65537, true}, // 2^16 + 1
+        {2147483647, true}, // 2^31 - 1
+        {4294967291u, true}, // 2^32 - 5, largest 32-bit prime
+        {4294967295u, false}, // 2^32 - 1 = 3 * 5 * 17 * 257 * 65537
+        {4294836225u, false}, // 65535^2
+        {4294705156u, false}, // 65534^2
+        {4293001441u, false}, // 65521^2, square of a prime
+        {3215031751u, false}, // 151 * 751 * 28351, strong pseudoprime to bases 2, 3, 5, 7
+        {1373653, false}, // 829 * 1657, strong pseudoprime to bases 2 and 3
+        {25326001, false}, // 2251 * 11251, strong pseudoprime to bases 2, 3, 5
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsPrime(c.value), c.prime) << "value " << c.value;
@@ -98,15 +98,15 @@ TEST(IsPrime, HardCompositesAndEdgeValues)
 
 TEST(IsPrime, NegativeValuesHeldBySignedCallersAreNotPrime)
 {
-    for (qint64 value : { -1LL, -2LL, -5LL, -17LL, -2147483648LL })
+    for (qint64 value : {-1LL, -2LL, -5LL, -17LL, -2147483648LL})
         EXPECT_FALSE(IsPrimeSigned(value)) << value;
     EXPECT_TRUE(IsPrimeSigned(41));
 }
 
 TEST(ISqrt, RoundsThenMakesOdd)
 {
-    const std::pair<quint32, quint32> cases[] = { { 25, 5 }, { 24, 5 }, { 16, 5 }, { 35, 7 }, { 0, 1 },
-        { 1, 1 }, { 4, 3 }, { 4294967295u, 65537 } };
+    const std::pair<quint32, quint32> cases[]
+        = {{25, 5}, {24, 5}, {16, 5}, {35, 7}, {0, 1}, {1, 1}, {4, 3}, {4294967295u, 65537}};
     for (auto [input, root] : cases)
         EXPECT_EQ(ISqrt(input), root) << "ISqrt(" << input << ")";
 }
@@ -114,16 +114,16 @@ TEST(ISqrt, RoundsThenMakesOdd)
 TEST(BinStrToInt, ReadsTheFirst32CharactersAsBits)
 {
     const std::pair<QString, qint32> cases[] = {
-        { QString(), 0 },
-        { QStringLiteral("101"), 5 },
-        { QStringLiteral("0000000101"), 5 },
-        { QStringLiteral("12"), 2 },
-        { QStringLiteral("101 "), 10 },
-        { QStringLiteral("1") + QString(31, u'0'), -2147483647 - 1 },
-        { QString(32, u'1'), -1 },
-        { QString(33, u'1'), -1 },
-        { QString(32, u'0') + QStringLiteral("1"), 0 },
-        { QString(31, u'1'), 2147483647 },
+        {QString(), 0},
+        {QStringLiteral("101"), 5},
+        {QStringLiteral("0000000101"), 5},
+        {QStringLiteral("12"), 2},
+        {QStringLiteral("101 "), 10},
+        {QStringLiteral("1") + QString(31, u'0'), -2147483647 - 1},
+        {QString(32, u'1'), -1},
+        {QString(33, u'1'), -1},
+        {QString(32, u'0') + QStringLiteral("1"), 0},
+        {QString(31, u'1'), 2147483647},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(BinStrToInt(text), value) << '"' << text.toStdString() << '"';

@@ -65,7 +65,8 @@ TEST(PolynomialRun, InitialInputsFillEveryColumnAndTheSummary)
         EXPECT_EQ(output.memoVal.at(n).toString(), valueText);
         const bool prime = IsPrimeByTrialDivision(quint32(value));
         EXPECT_EQ(output.memoPrime.at(n).toString(), prime ? valueText : QStringLiteral("..."));
-        EXPECT_EQ(output.memoIndicePrime.at(n).toString(), prime ? QString::number(n) : QStringLiteral("..."));
+        EXPECT_EQ(output.memoIndicePrime.at(n).toString(),
+                  prime ? QString::number(n) : QStringLiteral("..."));
         EXPECT_EQ(output.memoDistance.at(n).toString(),
                   prime ? QString::number(value - previous) : QStringLiteral("..."));
         if (prime) {
@@ -75,17 +76,18 @@ TEST(PolynomialRun, InitialInputsFillEveryColumnAndTheSummary)
     }
     EXPECT_EQ(primes, 87);
     EXPECT_EQ(output.memoPrime.at(40).toString(), QStringLiteral("...")); // 1681 = 41^2
-    EXPECT_EQ(output.memoDistance.toStringList().mid(0, 5),
-              (QStringList{"41", "2", "4", "6", "8"}));
+    EXPECT_EQ(output.memoDistance.toStringList().mid(0, 5), (QStringList{"41", "2", "4", "6", "8"}));
 
     // 87 primes over 101 values: 86.13861386138614 % written with 15 digits.
-    EXPECT_EQ(output.summary, (QStringList{
-        QStringLiteral(" n = 0 قيمة"), QStringLiteral(" k = 1 قيمة"), QStringLiteral(" رمز k = +"),
-        QStringLiteral(" P = 41 قيمة"), QStringLiteral(" رمز p = +"), QStringLiteral(" m = 100 قيمة"),
-        QStringLiteral("-----------------------------------"),
-        QStringLiteral(" أكبر عدد للأعداد الأولية المتتالية = 40"), QStringLiteral("عدد الأعداد الأولية = 87"),
-        QStringLiteral("نسبة الأعداد الأولية = 86.1386138613861%"),
-        QStringLiteral("===================================")}));
+    EXPECT_EQ(output.summary,
+              (QStringList{QStringLiteral(" n = 0 قيمة"), QStringLiteral(" k = 1 قيمة"),
+                           QStringLiteral(" رمز k = +"), QStringLiteral(" P = 41 قيمة"),
+                           QStringLiteral(" رمز p = +"), QStringLiteral(" m = 100 قيمة"),
+                           QStringLiteral("-----------------------------------"),
+                           QStringLiteral(" أكبر عدد للأعداد الأولية المتتالية = 40"),
+                           QStringLiteral("عدد الأعداد الأولية = 87"),
+                           QStringLiteral("نسبة الأعداد الأولية = 86.1386138613861%"),
+                           QStringLiteral("===================================")}));
     EXPECT_EQ(output.editExpression, QStringLiteral("100*(100+1)+41"));
     EXPECT_EQ(output.editValExp, QStringLiteral("10141"));
     EXPECT_FALSE(output.errorLabelVisible);
@@ -99,14 +101,14 @@ struct SummaryRow {
     RunInputs inputs;
     qsizetype lines;
     const char16_t* longest; // line 8's number
-    const char16_t* count;   // line 9's number
-    const char16_t* rate;    // line 10's number text
+    const char16_t* count; // line 9's number
+    const char16_t* rate; // line 10's number text
     QChar separator = u'.';
 };
 
 void PrintTo(const SummaryRow& row, std::ostream* out) { *out << row.name; }
 
-class RunSummaries : public ::testing::TestWithParam<SummaryRow> {};
+class RunSummaries : public ::testing::TestWithParam<SummaryRow> { };
 
 TEST_P(RunSummaries, CountsRunsAndRate)
 {
@@ -117,9 +119,11 @@ TEST_P(RunSummaries, CountsRunsAndRate)
     EXPECT_EQ(output.listBoxBin.size(), row.lines);
     ASSERT_EQ(output.summary.size(), 11);
     const auto shown = [](const QString& text) { return text.toStdString(); };
-    EXPECT_EQ(shown(output.summary[7]),
-              shown(QStringLiteral(" أكبر عدد للأعداد الأولية المتتالية = ") + QString::fromUtf16(row.longest)));
-    EXPECT_EQ(shown(output.summary[8]), shown(QStringLiteral("عدد الأعداد الأولية = ") + QString::fromUtf16(row.count)));
+    EXPECT_EQ(
+        shown(output.summary[7]),
+        shown(QStringLiteral(" أكبر عدد للأعداد الأولية المتتالية = ") + QString::fromUtf16(row.longest)));
+    EXPECT_EQ(shown(output.summary[8]),
+              shown(QStringLiteral("عدد الأعداد الأولية = ") + QString::fromUtf16(row.count)));
     EXPECT_EQ(shown(output.summary[9]),
               shown(QStringLiteral("نسبة الأعداد الأولية = ") + QString::fromUtf16(row.rate) + u'%'));
 }
@@ -192,7 +196,8 @@ TEST(PolynomialRun, EvaluatorCodesOneAndThree)
     const RunOutput unbalanced = CalculExpression(inputs("0", "5", "+("), state, kPoint);
     EXPECT_EQ(unbalanced.evaluatorCode, 1);
     EXPECT_TRUE(unbalanced.errorLabelVisible);
-    const RunOutput malformed = CalculExpression(inputs("0", "5", "+", "1", "+%"), state, kPoint); // "%" has no place
+    const RunOutput malformed
+        = CalculExpression(inputs("0", "5", "+", "1", "+%"), state, kPoint); // "%" has no place
     EXPECT_EQ(malformed.evaluatorCode, 3);
     EXPECT_TRUE(malformed.errorLabelVisible);
     EXPECT_EQ(malformed.listBoxBin.size(), 0);
@@ -232,9 +237,10 @@ TEST(PolynomialRun, SummaryQuotesTheEditsAsTyped)
     RunState state;
     const RunOutput output = CalculExpression(RunInputs{"  $0", "+1", "041", "2", "+", "+"}, state, kPoint);
     ASSERT_FALSE(output.failure);
-    EXPECT_EQ(output.summary.mid(0, 6), (QStringList{
-        QStringLiteral(" n =   $0 قيمة"), QStringLiteral(" k = +1 قيمة"), QStringLiteral(" رمز k = +"),
-        QStringLiteral(" P = 041 قيمة"), QStringLiteral(" رمز p = +"), QStringLiteral(" m = 2 قيمة")}));
+    EXPECT_EQ(output.summary.mid(0, 6),
+              (QStringList{QStringLiteral(" n =   $0 قيمة"), QStringLiteral(" k = +1 قيمة"),
+                           QStringLiteral(" رمز k = +"), QStringLiteral(" P = 041 قيمة"),
+                           QStringLiteral(" رمز p = +"), QStringLiteral(" m = 2 قيمة")}));
     EXPECT_EQ(output.listBoxBin.at(0).toString(), QStringLiteral("0*(0+1)+41"));
 }
 

@@ -14,20 +14,11 @@ namespace {
 
 const QString kBase = QStringLiteral("الأساس = ");
 
-QString base(const char* difference)
-{
-    return kBase + QLatin1String(difference);
-}
+QString base(const char* difference) { return kBase + QLatin1String(difference); }
 
-QStringList linesOf(const ProgressionOutcome& outcome)
-{
-    return outcome.lines.toStringList();
-}
+QStringList linesOf(const ProgressionOutcome& outcome) { return outcome.lines.toStringList(); }
 
-QStringList headerLines()
-{
-    return { progressionTitle(), progressionRule() };
-}
+QStringList headerLines() { return {progressionTitle(), progressionRule()}; }
 
 } // namespace
 
@@ -62,12 +53,12 @@ TEST(Progressions, BuiltInTableGivesEachRunOnceWithAllItsTerms)
     const QStringList lines = linesOf(outcome);
     ASSERT_EQ(lines.size(), 20890); // title, hyphens, two lines for each of the 10,444 runs
     EXPECT_EQ(lines.mid(0, 2), headerLines());
-    const QStringList first = { base("2"), QStringLiteral("3, 5, 7"), base("4"), QStringLiteral("7, 11"),
-        base("2"), QStringLiteral("11, 13") };
+    const QStringList first = {base("2"), QStringLiteral("3, 5, 7"), base("4"), QStringLiteral("7, 11"),
+                               base("2"), QStringLiteral("11, 13")};
     EXPECT_EQ(lines.mid(2, 6), first);
     // 115741, 115751, 115757, 115763 are the last primes of the table.
-    const QStringList last = { base("10"), QStringLiteral("115741, 115751"), base("6"),
-        QStringLiteral("115751, 115757, 115763") };
+    const QStringList last
+        = {base("10"), QStringLiteral("115741, 115751"), base("6"), QStringLiteral("115751, 115757, 115763")};
     EXPECT_EQ(lines.mid(lines.size() - 4), last);
     EXPECT_TRUE(lines.contains(QStringLiteral("47, 53, 59")));
     const qsizetype run = lines.indexOf(QStringLiteral("251, 257, 263, 269"));
@@ -138,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, ProgressionsSmall,
 
 TEST(Progressions, BadLineStopsAfterTheHeaderWithTheTrimmedText)
 {
-    const ProgressionOutcome outcome = searchProgressions(QStringList { "2", "3", "  4x \t", "7" });
+    const ProgressionOutcome outcome = searchProgressions(QStringList{"2", "3", "  4x \t", "7"});
     EXPECT_EQ(linesOf(outcome), headerLines());
     ASSERT_TRUE(outcome.failure);
     try {

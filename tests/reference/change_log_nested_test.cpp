@@ -24,9 +24,9 @@ TEST(ChangeLog, CurrentViewKeepsTheLatestVersionsWithTheirUnchangedFields)
     EXPECT_EQ(packet.level(0).physicalRowCount(), 6u);
     ASSERT_EQ(packet.rowCount(), 3u); // rows 2, 5 and 6; 1 and 3 superseded, 4 deleted
     EXPECT_EQ(packet.currentRow(0), 1u);
-    EXPECT_EQ(currentRow(packet, 0), (QStringList { "1", "b", "10" }));
-    EXPECT_EQ(currentRow(packet, 1), (QStringList { "2", "c", "25" }));
-    EXPECT_EQ(currentRow(packet, 2), (QStringList { "", "new", "" })); // ID never assigned: null
+    EXPECT_EQ(currentRow(packet, 0), (QStringList{"1", "b", "10"}));
+    EXPECT_EQ(currentRow(packet, 1), (QStringList{"2", "c", "25"}));
+    EXPECT_EQ(currentRow(packet, 2), (QStringList{"", "new", ""})); // ID never assigned: null
     EXPECT_EQ(packet.fieldState(0, 1, 0), Packet::FieldState::NotChanged);
 }
 
@@ -42,17 +42,17 @@ void expectRejected(const QByteArray& bytes, const char* fragment)
 
 QByteArray withChangeLog(const std::vector<std::uint32_t>& log)
 {
-    PacketLayout layout { { WriterField::integer(QStringLiteral("ID")) },
-        { Parameter::uint32Array("CHANGE_LOG", log) }, 1252 };
-    const Cell same = NotChangedCell {};
-    return writePacket(layout, { { row_status::kModified, { same } }, { row_status::kModified, { same } } });
+    PacketLayout layout{
+        {WriterField::integer(QStringLiteral("ID"))}, {Parameter::uint32Array("CHANGE_LOG", log)}, 1252};
+    const Cell same = NotChangedCell{};
+    return writePacket(layout, {{row_status::kModified, {same}}, {row_status::kModified, {same}}});
 }
 
 TEST(ChangeLog, BadLogsAreRejected)
 {
-    expectRejected(withChangeLog({ 1, 2, 8, 2, 1, 8 }), "circulaire");
-    expectRejected(withChangeLog({ 3, 0, 4 }), "hors de la table");
-    expectRejected(withChangeLog({ 1, 0 }), "multiple de 3");
+    expectRejected(withChangeLog({1, 2, 8, 2, 1, 8}), "circulaire");
+    expectRejected(withChangeLog({3, 0, 4}), "hors de la table");
+    expectRejected(withChangeLog({1, 0}), "multiple de 3");
 }
 
 TEST(Nested, RowsOfEachParentAndTheFieldsAfterThem)
@@ -63,7 +63,7 @@ TEST(Nested, RowsOfEachParentAndTheFieldsAfterThem)
     ASSERT_EQ(packet.levelCount(), 2);
     EXPECT_EQ(packet.level(1).fields().size(), 2u);
     ASSERT_EQ(packet.rowCount(), 4u);
-    const std::vector<QStringList> expected = { { "1:un", "2:deux" }, {}, {}, { "2:reste" } };
+    const std::vector<QStringList> expected = {{"1:un", "2:deux"}, {}, {}, {"2:reste"}};
     for (std::uint32_t row = 0; row < 4; ++row) {
         EXPECT_EQ(packet.at(row, 2).integer, (row + 1) * 100) << "the field after the nested rows";
         const Value lines = packet.at(row, 1);

@@ -55,10 +55,7 @@ TEST(Damaged, EveryTruncationOfTheNestedPacketFails)
         EXPECT_FALSE(readsOrFails(packet.left(length))) << "cut at " << length;
 }
 
-TEST(Damaged, TrailingBytesAreReported)
-{
-    EXPECT_FALSE(readsOrFails(fixtures::smallMixedPacket() + '\0'));
-}
+TEST(Damaged, TrailingBytesAreReported) { EXPECT_FALSE(readsOrFails(fixtures::smallMixedPacket() + '\0')); }
 
 struct Corruption {
     const char* name;
@@ -66,10 +63,7 @@ struct Corruption {
     const char* fragment; // part of the detail the reader gives
 };
 
-void PrintTo(const Corruption& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const Corruption& c, std::ostream* os) { *os << c.name; }
 
 template <typename T> QByteArray patch(QByteArray bytes, qsizetype at, T value)
 {
@@ -90,8 +84,9 @@ qsizetype after(const QByteArray& bytes, const char* marker)
 TEST(Damaged, FixtureHoldsTheMarkers)
 {
     const QByteArray b = fixtures::smallMixedPacket();
-    for (const QByteArray& marker : { QByteArray("\x01T"), QByteArray("CHANGE_LOG"), QByteArray("abc"),
-             QByteArray("x\0y\0", 4), QByteArray("\x03\x82\x12\x50"), QByteArray("memo") })
+    for (const QByteArray& marker :
+         {QByteArray("\x01T"), QByteArray("CHANGE_LOG"), QByteArray("abc"), QByteArray("x\0y\0", 4),
+          QByteArray("\x03\x82\x12\x50"), QByteArray("memo")})
         EXPECT_GT(b.indexOf(marker), 24) << marker.toHex().toStdString();
 }
 
@@ -157,7 +152,7 @@ TEST(Damaged, EveryFlippedByteIsReadOrRejected)
 {
     const QByteArray packet = fixtures::smallMixedPacket();
     for (qsizetype at = 0; at < packet.size(); ++at) {
-        for (const char mask : { char(0xFF), char(0x80), char(0x01) }) {
+        for (const char mask : {char(0xFF), char(0x80), char(0x01)}) {
             QByteArray damaged = packet;
             damaged[at] = char(damaged[at] ^ mask);
             readsOrFails(damaged); // either outcome is fine; a crash is not
@@ -182,7 +177,8 @@ TEST(Damaged, TheErrorNamesTheFile)
         parsePacket("not a packet at all", QStringLiteral("/data/Quran.cds"));
         ADD_FAILURE() << "accepted";
     } catch (const CdsFormatError& error) {
-        EXPECT_EQ(error.message().toStdString(),
+        EXPECT_EQ(
+            error.message().toStdString(),
             "Le fichier \"/data/Quran.cds\" n'est pas une table valide : signature absente, ce n'est pas un "
             "paquet "
             "de données (octet 0)");

@@ -19,19 +19,21 @@ bool save(const QString& path, const QByteArray& bytes)
 QByteArray everyTypeRow()
 {
     const auto q = [](const char* s) { return QString::fromUtf8(s); };
-    PacketLayout layout { { WriterField::integer(q("I8"), 8), WriterField::unsignedInteger(q("U2"), 2),
-                              WriterField::boolean(q("B")), WriterField::floating(q("X"), 10),
-                              WriterField::bcd(q("D"), 10, 3, true), WriterField::date(q("Da")),
-                              WriterField::time(q("Ti")), WriterField::timestamp(q("Ts")),
-                              WriterField::sqlTimestamp(q("Sq"), true), WriterField::fixedBytes(q("Fb"), 3),
-                              WriterField::blob(q("Wm"), "WideText") },
-        { Parameter::int32("LCID", 0x0401) }, 1256 };
-    const std::vector<WriterRow> rows = { { 0,
-        { Cell(std::int64_t(-1)), Cell(std::int64_t(7)), Cell(true), Cell(2.5), Cell(q("-1.250")),
-            Cell(QDate(2020, 2, 29)), Cell(QTime(23, 59, 59, 999)),
-            Cell(QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC)),
-            Cell(SqlTimestamp { 1999, 12, 31, 23, 59, 59, 1, true, 1, 0 }), Cell(QByteArray("abc")),
-            Cell(q("سورة")) } } };
+    PacketLayout layout{{WriterField::integer(q("I8"), 8), WriterField::unsignedInteger(q("U2"), 2),
+                         WriterField::boolean(q("B")), WriterField::floating(q("X"), 10),
+                         WriterField::bcd(q("D"), 10, 3, true), WriterField::date(q("Da")),
+                         WriterField::time(q("Ti")), WriterField::timestamp(q("Ts")),
+                         WriterField::sqlTimestamp(q("Sq"), true), WriterField::fixedBytes(q("Fb"), 3),
+                         WriterField::blob(q("Wm"), "WideText")},
+                        {Parameter::int32("LCID", 0x0401)},
+                        1256};
+    const std::vector<WriterRow> rows
+        = {{0,
+            {Cell(std::int64_t(-1)), Cell(std::int64_t(7)), Cell(true), Cell(2.5), Cell(q("-1.250")),
+             Cell(QDate(2020, 2, 29)), Cell(QTime(23, 59, 59, 999)),
+             Cell(QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC)),
+             Cell(SqlTimestamp{1999, 12, 31, 23, 59, 59, 1, true, 1, 0}), Cell(QByteArray("abc")),
+             Cell(q("سورة"))}}};
     return writePacket(layout, rows);
 }
 

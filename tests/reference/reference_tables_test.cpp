@@ -24,14 +24,14 @@ protected:
         const TableDefinition& quran = tableDefinitions().front();
         std::vector<WriterRow> rows;
         for (std::int64_t line = 1; line <= 2; ++line) {
-            WriterRow row { 0, {} };
+            WriterRow row{0, {}};
             for (std::size_t f = 0; f < 7; ++f)
                 row.cells.emplace_back(line * 10 + std::int64_t(f));
             row.cells.emplace_back(QString::fromUtf8("بسم الله"));
-            row.cells.emplace_back(NullCell {});
+            row.cells.emplace_back(NullCell{});
             rows.push_back(row);
         }
-        write(QStringLiteral("Quran.cds"), writePacket(PacketLayout { quran.fields, {}, 1252 }, rows));
+        write(QStringLiteral("Quran.cds"), writePacket(PacketLayout{quran.fields, {}, 1252}, rows));
     }
 
     QString dataFolder() const { return m_program + QStringLiteral("Data/Dat/"); }
@@ -89,12 +89,13 @@ TEST_F(ReferenceTablesTest, AllValidFromAnotherCurrentFolder)
 TEST_F(ReferenceTablesTest, FirstFileMissing)
 {
     remove(QStringLiteral("Quran.cds"));
-    EXPECT_EQ(load(),
+    EXPECT_EQ(
+        load(),
         QStringLiteral("Impossible d'ouvrir le fichier \"%1Quran.cds\". Le fichier spécifié est introuvable")
             .arg(dataFolder()));
     EXPECT_TRUE(m_errorIsOpenFailure);
     EXPECT_EQ(states(),
-        (std::vector<S> { S::Empty, S::Absent, S::Absent, S::Absent, S::Absent, S::Absent, S::Absent }));
+              (std::vector<S>{S::Empty, S::Absent, S::Absent, S::Absent, S::Absent, S::Absent, S::Absent}));
     const ReferenceTable& quran = m_tables.tables().front();
     EXPECT_EQ(quran.fields().size(), 9u); // open and empty with its defined fields
     EXPECT_EQ(quran.rowCount(), 0u);
@@ -106,7 +107,7 @@ TEST_F(ReferenceTablesTest, SecondFileMissingAfterAValidFirst)
     remove(QStringLiteral("Sora.cds"));
     EXPECT_TRUE(load().contains(QStringLiteral("Sora.cds")));
     EXPECT_EQ(states(),
-        (std::vector<S> { S::Loaded, S::Empty, S::Absent, S::Absent, S::Absent, S::Absent, S::Absent }));
+              (std::vector<S>{S::Loaded, S::Empty, S::Absent, S::Absent, S::Absent, S::Absent, S::Absent}));
     EXPECT_EQ(m_tables.tables().front().rowCount(), 2u);
     EXPECT_EQ(m_errors.size(), 1);
 }
@@ -116,14 +117,15 @@ TEST_F(ReferenceTablesTest, EmptyFileIsNoFailure)
     write(QStringLiteral("HarfTZ.cds"), {});
     EXPECT_EQ(load(), QString());
     EXPECT_EQ(states(),
-        (std::vector<S> { S::Loaded, S::Loaded, S::Loaded, S::Loaded, S::Loaded, S::Empty, S::Loaded }));
+              (std::vector<S>{S::Loaded, S::Loaded, S::Loaded, S::Loaded, S::Loaded, S::Empty, S::Loaded}));
     EXPECT_EQ(m_tables.tables()[5].fields().size(), 15u);
 }
 
 TEST_F(ReferenceTablesTest, MissingFolderSaysThePathIsNotFound)
 {
     ASSERT_TRUE(QDir(dataFolder()).removeRecursively());
-    EXPECT_EQ(load(),
+    EXPECT_EQ(
+        load(),
         QStringLiteral(
             "Impossible d'ouvrir le fichier \"%1Quran.cds\". Le chemin d'accès spécifié est introuvable")
             .arg(dataFolder()));
@@ -138,13 +140,13 @@ TEST_F(ReferenceTablesTest, DamagedFileLeavesTheTableClosed)
         QStringLiteral("Le fichier \"%1DicMotTZ.cds\" n'est pas une table valide").arg(dataFolder())))
         << message.toStdString();
     EXPECT_EQ(states(),
-        (std::vector<S> { S::Loaded, S::Loaded, S::Closed, S::Absent, S::Absent, S::Absent, S::Absent }));
+              (std::vector<S>{S::Loaded, S::Loaded, S::Closed, S::Absent, S::Absent, S::Absent, S::Absent}));
 }
 
 TEST_F(ReferenceTablesTest, LoadedFileReplacesTheDefinedFields)
 {
     write(QStringLiteral("AllahNames.cds"),
-        writePacket(PacketLayout { { WriterField::integer(QStringLiteral("Only")) }, {}, 1252 }, {}));
+          writePacket(PacketLayout{{WriterField::integer(QStringLiteral("Only"))}, {}, 1252}, {}));
     EXPECT_EQ(load(), QString());
     ASSERT_EQ(m_tables.tables().back().fields().size(), 1u);
     EXPECT_EQ(m_tables.tables().back().fields().front().name, QStringLiteral("Only"));
@@ -153,8 +155,7 @@ TEST_F(ReferenceTablesTest, LoadedFileReplacesTheDefinedFields)
 TEST_F(ReferenceTablesTest, InitTablesNeverOverwrites)
 {
     remove(QStringLiteral("SoraHarf.cds"));
-    EXPECT_EQ(
-        writeMissingTables(dataFolder()), QStringList { dataFolder() + QStringLiteral("SoraHarf.cds") });
+    EXPECT_EQ(writeMissingTables(dataFolder()), QStringList{dataFolder() + QStringLiteral("SoraHarf.cds")});
     EXPECT_EQ(load(), QString());
     EXPECT_EQ(m_tables.tables().front().rowCount(), 2u); // Quran.cds kept its rows
 }

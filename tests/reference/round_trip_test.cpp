@@ -18,18 +18,15 @@ struct TypeCase {
     QString text; // how the value reads back
 };
 
-void PrintTo(const TypeCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.name; }
 
 class RoundTripTest : public ::testing::TestWithParam<TypeCase> { };
 
 TEST_P(RoundTripTest, ValueAndNextFieldReadBack)
 {
     const TypeCase& c = GetParam();
-    const PacketLayout layout { { c.field, WriterField::integer(QStringLiteral("After")) }, {}, 1252 };
-    const Packet packet = Packet::parse(writePacket(layout, { { 0, { c.cell, Cell(std::int64_t(-77)) } } }));
+    const PacketLayout layout{{c.field, WriterField::integer(QStringLiteral("After"))}, {}, 1252};
+    const Packet packet = Packet::parse(writePacket(layout, {{0, {c.cell, Cell(std::int64_t(-77))}}}));
     ASSERT_EQ(packet.rowCount(), 1u);
     const Value v = packet.at(0, 0);
     EXPECT_EQ(int(v.kind), int(c.kind));
@@ -37,23 +34,11 @@ TEST_P(RoundTripTest, ValueAndNextFieldReadBack)
     EXPECT_EQ(packet.at(0, 1).integer, -77);
 }
 
-QByteArray bytes(const char* data, int size)
-{
-    return QByteArray(data, size);
-}
-Cell integer(std::int64_t v)
-{
-    return Cell(v);
-}
-Cell text(const char* v)
-{
-    return Cell(QString::fromUtf8(v));
-}
+QByteArray bytes(const char* data, int size) { return QByteArray(data, size); }
+Cell integer(std::int64_t v) { return Cell(v); }
+Cell text(const char* v) { return Cell(QString::fromUtf8(v)); }
 using K = Value::Kind;
-QString q(const char* v)
-{
-    return QString::fromUtf8(v);
-}
+QString q(const char* v) { return QString::fromUtf8(v); }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(EveryType, RoundTripTest,
@@ -127,10 +112,10 @@ TEST(Nulls, SpreadOverTwoBitmapBytesKeepTheOtherValues)
     PacketLayout layout;
     for (int f = 0; f < 6; ++f)
         layout.fields.push_back(WriterField::integer(QStringLiteral("F%1").arg(f)));
-    const Cell null = NullCell {};
-    const Packet packet = Packet::parse(
-        writePacket(layout, { { 0, { null, integer(1), null, integer(3), integer(4), null } } }));
-    const std::vector<QString> expected = { {}, q("1"), {}, q("3"), q("4"), {} };
+    const Cell null = NullCell{};
+    const Packet packet
+        = Packet::parse(writePacket(layout, {{0, {null, integer(1), null, integer(3), integer(4), null}}}));
+    const std::vector<QString> expected = {{}, q("1"), {}, q("3"), q("4"), {}};
     for (int f = 0; f < 6; ++f)
         EXPECT_EQ(valueText(packet.at(0, f)), expected[std::size_t(f)]) << "field " << f;
     EXPECT_TRUE(packet.at(0, 5).isNull());
@@ -138,9 +123,8 @@ TEST(Nulls, SpreadOverTwoBitmapBytesKeepTheOtherValues)
 
 TEST(ZeroRows, KeepTheFields)
 {
-    const PacketLayout layout {
-        { WriterField::integer(q("A")), WriterField::wideString(q("B"), 5).required() }, {}, 1252
-    };
+    const PacketLayout layout{
+        {WriterField::integer(q("A")), WriterField::wideString(q("B"), 5).required()}, {}, 1252};
     const Packet packet = Packet::parse(writePacket(layout, {}));
     EXPECT_EQ(packet.rowCount(), 0u);
     ASSERT_EQ(packet.fields().size(), 2u);
@@ -151,9 +135,8 @@ TEST(ZeroRows, KeepTheFields)
 
 TEST(CodePage, NarrowTextFollowsTheLocaleOrTheOverride)
 {
-    PacketLayout layout { { WriterField::narrowString(q("S"), 5) }, { Parameter::int32("LCID", 0x0401) },
-        1256 };
-    Packet packet = Packet::parse(writePacket(layout, { { 0, { Cell(QByteArray("\xC7\xE1")) } } }));
+    PacketLayout layout{{WriterField::narrowString(q("S"), 5)}, {Parameter::int32("LCID", 0x0401)}, 1256};
+    Packet packet = Packet::parse(writePacket(layout, {{0, {Cell(QByteArray("\xC7\xE1"))}}}));
     EXPECT_EQ(packet.codePage(), 1256);
     EXPECT_EQ(packet.at(0, 0).text, q("ال"));
     packet.setCodePage(1252);

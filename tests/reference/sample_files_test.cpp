@@ -15,10 +15,7 @@ using namespace qimtara::reference;
 
 namespace {
 
-QString samplesFolder()
-{
-    return QStringLiteral(QIMTARA_SHARED_DIR "/cds-samples/");
-}
+QString samplesFolder() { return QStringLiteral(QIMTARA_SHARED_DIR "/cds-samples/"); }
 
 QJsonObject oracle(const QString& file)
 {
@@ -45,7 +42,7 @@ void expectValue(const Value& v, const QJsonValue& expected, const QString& wher
         ASSERT_TRUE(v.kind == Value::Kind::Bytes || v.kind == Value::Kind::NarrowText) << int(v.kind);
         EXPECT_EQ(v.bytes.size(), blob.value(QStringLiteral("bytes")).toInteger());
         EXPECT_EQ(QCryptographicHash::hash(v.bytes, QCryptographicHash::Sha256).toHex().left(16),
-            blob.value(QStringLiteral("sha256_16")).toString().toLatin1());
+                  blob.value(QStringLiteral("sha256_16")).toString().toLatin1());
     } else if (v.kind == Value::Kind::Float) {
         EXPECT_DOUBLE_EQ(v.number, expected.toString().toDouble());
     } else {
@@ -75,7 +72,7 @@ TEST_P(SampleFileTest, MatchesItsOracle)
         const FieldDef& def = packet.fields()[std::size_t(i)];
         EXPECT_EQ(def.name, f[QStringLiteral("name")].toString());
         EXPECT_EQ(QStringLiteral("%1").arg(def.typeWord, 8, 16, QLatin1Char('0')),
-            f[QStringLiteral("type_word_hex")].toString());
+                  f[QStringLiteral("type_word_hex")].toString());
         EXPECT_EQ(def.attributes, f[QStringLiteral("attributes")].toInt());
         const QJsonObject params = f[QStringLiteral("field_params")].toObject();
         EXPECT_EQ(def.width(), params[QStringLiteral("WIDTH")].toInt());
@@ -84,7 +81,7 @@ TEST_P(SampleFileTest, MatchesItsOracle)
     EXPECT_EQ(packet.params().size(), std::size_t(json[QStringLiteral("dataset_params")].toObject().size()));
 
     EXPECT_EQ(packet.level(0).physicalRowCount(),
-        std::uint32_t(json[QStringLiteral("row_count_physical")].toInt()));
+              std::uint32_t(json[QStringLiteral("row_count_physical")].toInt()));
     EXPECT_EQ(packet.rowCount(), std::uint32_t(json[QStringLiteral("row_count_current_view")].toInt()));
 
     const QJsonArray physical = json[QStringLiteral("first_rows_physical")].toArray();
@@ -95,22 +92,22 @@ TEST_P(SampleFileTest, MatchesItsOracle)
         for (qsizetype f = 0; f < values.size(); ++f) {
             const bool unchanged
                 = values[f].isObject() && values[f].toObject().contains(QStringLiteral("unchanged"));
-            EXPECT_EQ(
-                packet.fieldState(0, std::uint32_t(r), int(f)) == Packet::FieldState::NotChanged, unchanged);
+            EXPECT_EQ(packet.fieldState(0, std::uint32_t(r), int(f)) == Packet::FieldState::NotChanged,
+                      unchanged);
             if (!unchanged)
                 expectValue(packet.value(0, std::uint32_t(r), int(f)), values[f],
-                    QStringLiteral("physical row %1 field %2").arg(r + 1).arg(f));
+                            QStringLiteral("physical row %1 field %2").arg(r + 1).arg(f));
         }
     }
     const QJsonArray current = json[QStringLiteral("first_rows_current_view")].toArray();
     for (qsizetype r = 0; r < current.size(); ++r) {
         const QJsonObject row = current[r].toObject();
-        EXPECT_EQ(
-            packet.currentRow(std::uint32_t(r)) + 1, std::uint32_t(row[QStringLiteral("row_no")].toInt()));
+        EXPECT_EQ(packet.currentRow(std::uint32_t(r)) + 1,
+                  std::uint32_t(row[QStringLiteral("row_no")].toInt()));
         const QJsonArray values = row[QStringLiteral("values")].toArray();
         for (qsizetype f = 0; f < values.size(); ++f)
             expectValue(packet.at(std::uint32_t(r), int(f)), values[f],
-                QStringLiteral("current row %1 field %2").arg(r + 1).arg(f));
+                        QStringLiteral("current row %1 field %2").arg(r + 1).arg(f));
     }
 }
 
@@ -131,7 +128,7 @@ TEST_P(XmlTwinTest, AgreesWithTheBinaryTwin)
     const Packet binary = readPacketFile(samplesFolder() + base + QStringLiteral(".cds"));
     const Packet xml = readPacketFile(samplesFolder() + base + QStringLiteral(".xml"));
     EXPECT_EQ(xml.rowCount(),
-        std::uint32_t(oracle(base + QStringLiteral(".xml"))[QStringLiteral("row_count")].toInt()));
+              std::uint32_t(oracle(base + QStringLiteral(".xml"))[QStringLiteral("row_count")].toInt()));
     ASSERT_EQ(xml.fields().size(), binary.fields().size());
     ASSERT_EQ(xml.rowCount(), binary.rowCount());
     for (std::size_t f = 0; f < xml.fields().size(); ++f)

@@ -42,28 +42,28 @@ const char* const kXml
 QByteArray binaryTwin()
 {
     const auto q = [](const char* s) { return QString::fromUtf8(s); };
-    PacketLayout layout {
-        { WriterField::integer(q("ID")).required(), WriterField::narrowString(q("Name"), 20),
-            WriterField::wideString(q("Wide"), 20),
-            WriterField::floating(q("Amount")).withParam(Parameter::text("SUBTYPE", "Money")),
-            WriterField::bcd(q("Price"), 8, 2), WriterField::boolean(q("Flag")), WriterField::date(q("Day")),
-            WriterField::time(q("At")), WriterField::timestamp(q("Stamp")),
-            WriterField::blob(q("Notes"), "Text"), WriterField::blob(q("Data")),
-            WriterField::nestedTable(q("Lines"), { WriterField::integer(q("Pos"), 2) }) },
-        { Parameter::uint32Array("CHANGE_LOG", { 1, 0, 4, 2, 1, 8 }), Parameter::int32("LCID", 1033) }, 1252
-    };
-    const Cell null = NullCell {};
+    PacketLayout layout{
+        {WriterField::integer(q("ID")).required(), WriterField::narrowString(q("Name"), 20),
+         WriterField::wideString(q("Wide"), 20),
+         WriterField::floating(q("Amount")).withParam(Parameter::text("SUBTYPE", "Money")),
+         WriterField::bcd(q("Price"), 8, 2), WriterField::boolean(q("Flag")), WriterField::date(q("Day")),
+         WriterField::time(q("At")), WriterField::timestamp(q("Stamp")),
+         WriterField::blob(q("Notes"), "Text"), WriterField::blob(q("Data")),
+         WriterField::nestedTable(q("Lines"), {WriterField::integer(q("Pos"), 2)})},
+        {Parameter::uint32Array("CHANGE_LOG", {1, 0, 4, 2, 1, 8}), Parameter::int32("LCID", 1033)},
+        1252};
+    const Cell null = NullCell{};
     const auto i = [](std::int64_t v) { return Cell(v); };
     const std::vector<WriterRow> rows = {
-        { 5,
-            { i(1), Cell(q("Façade")), Cell(q("قم")), Cell(12.5), Cell(q("-3.10")), Cell(true),
-                Cell(QDate(1996, 6, 15)), Cell(QTime(1, 5, 3, 250)),
-                Cell(QDateTime(QDate(1988, 12, 28), QTime(13, 45, 0, 500), Qt::UTC)), Cell(q("a\r\nb")),
-                Cell(QByteArray("\0\1\2", 3)), NestedCells { { { 0, { i(1) } }, { 0, { i(2) } } } } } },
+        {5,
+         {i(1), Cell(q("Façade")), Cell(q("قم")), Cell(12.5), Cell(q("-3.10")), Cell(true),
+          Cell(QDate(1996, 6, 15)), Cell(QTime(1, 5, 3, 250)),
+          Cell(QDateTime(QDate(1988, 12, 28), QTime(13, 45, 0, 500), Qt::UTC)), Cell(q("a\r\nb")),
+          Cell(QByteArray("\0\1\2", 3)), NestedCells{{{0, {i(1)}}, {0, {i(2)}}}}}},
         // The XML form has no "not changed" marker: a field absent from a ROW is null.
-        { 12,
-            { null, Cell(q("Neuf")), null, null, null, Cell(false), null, null,
-                Cell(QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC)), null, null, null } },
+        {12,
+         {null, Cell(q("Neuf")), null, null, null, Cell(false), null, null,
+          Cell(QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC)), null, null, null}},
     };
     return writePacket(layout, rows);
 }
@@ -107,10 +107,12 @@ TEST(XmlTwin, ReadsLikeItsBinaryTwin)
 TEST(XmlTwin, MalformedValuesAreRejected)
 {
     const QByteArray good = kXml;
-    for (const auto& [from, to] :
-        { std::pair { "Day=\"19960615\"", "Day=\"1996-06-15\"" }, { "At=\"01:05:03250\"", "At=\"1:05\"" },
-            { "Data=\"AAEC\"", "Data=\"A*EC\"" }, { "ID=\"1\"", "ID=\"one\"" },
-            { "fieldtype=\"i4\"", "fieldtype=\"i3\"" }, { "RowState=\"5\"", "RowState=\"999\"" } }) {
+    for (const auto& [from, to] : {std::pair{"Day=\"19960615\"", "Day=\"1996-06-15\""},
+                                   {"At=\"01:05:03250\"", "At=\"1:05\""},
+                                   {"Data=\"AAEC\"", "Data=\"A*EC\""},
+                                   {"ID=\"1\"", "ID=\"one\""},
+                                   {"fieldtype=\"i4\"", "fieldtype=\"i3\""},
+                                   {"RowState=\"5\"", "RowState=\"999\""}}) {
         QByteArray bad = good;
         bad.replace(from, to);
         ASSERT_NE(bad, good) << from;

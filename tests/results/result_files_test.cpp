@@ -14,10 +14,7 @@
 using namespace qimtara;
 using namespace qimtara::results;
 
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -45,9 +42,9 @@ protected:
     {
         ExportRequest request;
         request.programFolder = programFolder();
-        request.memoValText = boxTextOfLines({ QStringLiteral("41"), QStringLiteral("43") });
-        request.memoPrimeText = boxTextOfLines({ QStringLiteral("41"), QStringLiteral("...") });
-        request.memoIndicePrimeText = boxTextOfLines({ QStringLiteral("0"), QStringLiteral("...") });
+        request.memoValText = boxTextOfLines({QStringLiteral("41"), QStringLiteral("43")});
+        request.memoPrimeText = boxTextOfLines({QStringLiteral("41"), QStringLiteral("...")});
+        request.memoIndicePrimeText = boxTextOfLines({QStringLiteral("0"), QStringLiteral("...")});
         request.sysHarf = sysHarf;
         request.today = [] { return kDay; };
         return request;
@@ -55,7 +52,7 @@ protected:
 
     SaveLogRequest saveRequest(const QString& memoLog) const
     {
-        return SaveLogRequest { programFolder(), memoLog, [] { return kDay; }, {} };
+        return SaveLogRequest{programFolder(), memoLog, [] { return kDay; }, {}};
     }
 
     QTemporaryDir m_dir;
@@ -85,7 +82,7 @@ TEST_F(ResultFiles, ExportWritesThreeColumnsAndListsThemInTheNotes)
     EXPECT_EQ(read(prime), QByteArray("41\r\n...\r\n"));
     EXPECT_EQ(read(indice), QByteArray("0\r\n...\r\n"));
     EXPECT_EQ(outcome.addedLines,
-        QStringList({ exportTitle(), val, fileRule(), prime, fileRule(), indice, fileRule() }));
+              QStringList({exportTitle(), val, fileRule(), prime, fileRule(), indice, fileRule()}));
     EXPECT_EQ(fileRule(), QString(35, u'-'));
     EXPECT_EQ(outcome.successMessage, QStringLiteral("تم تصدير البيانات إلى ملفات نصية بنجاح..."));
 }
@@ -101,9 +98,9 @@ TEST_F(ResultFiles, EmptyColumnsGiveEmptyFilesAndEachNameTakesTheDateOfItsMoment
     const ExportOutcome outcome = exportResults(request);
     ASSERT_FALSE(outcome.failure);
     EXPECT_EQ(outcome.writtenFiles,
-        QStringList({ out(QStringLiteral("2021-09-27_MemoVal_0.txt")),
-            out(QStringLiteral("2021-09-28_MemoPrime_0.txt")),
-            out(QStringLiteral("2021-09-29_MemoIndicePrime_0.txt")) }));
+              QStringList({out(QStringLiteral("2021-09-27_MemoVal_0.txt")),
+                           out(QStringLiteral("2021-09-28_MemoPrime_0.txt")),
+                           out(QStringLiteral("2021-09-29_MemoIndicePrime_0.txt"))}));
     for (const QString& path : outcome.writtenFiles)
         EXPECT_EQ(read(path), QByteArray()) << path.toStdString();
 }
@@ -116,17 +113,17 @@ TEST_F(ResultFiles, NotesFileHoldsTheBoxWithItsTitleLineAfterTheMark)
     };
     const QByteArray title = saveLogTitle().toUtf8();
     const Case cases[] = {
-        { QString(), title + "\r\n" },
-        { QStringLiteral("a\r\n"), "a\r\n" + title + "\r\n" },
+        {QString(), title + "\r\n"},
+        {QStringLiteral("a\r\n"), "a\r\n" + title + "\r\n"},
         // The user's typed last line had no line break: the title follows a break and ends the file.
-        { QStringLiteral("typed"), "typed\r\n" + title },
+        {QStringLiteral("typed"), "typed\r\n" + title},
     };
     for (const Case& c : cases) {
         const ExportOutcome outcome = saveLog(saveRequest(c.memoLog));
         ASSERT_FALSE(outcome.failure);
         const QString path = out(QStringLiteral("2021-09-27_MemoLog.txt"));
         EXPECT_EQ(read(path), "\xEF\xBB\xBF" + c.text) << c.memoLog.toStdString();
-        EXPECT_EQ(outcome.addedLines, QStringList({ saveLogTitle(), path, fileRule() }));
+        EXPECT_EQ(outcome.addedLines, QStringList({saveLogTitle(), path, fileRule()}));
         EXPECT_EQ(outcome.successMessage, QStringLiteral("تم حفظ الملاحظات إلى ملف نصي بنجاح..."));
     }
 }
@@ -142,10 +139,10 @@ TEST_F(ResultFiles, SavingTwiceKeepsTheFirstSavesLinesInTheSecondFile)
             appendBoxLine(memoLog, line);
     }
     const QString path = out(QStringLiteral("2021-09-27_MemoLog.txt"));
-    const QString expected = boxTextOfLines({ saveLogTitle(), path, fileRule(), saveLogTitle() });
+    const QString expected = boxTextOfLines({saveLogTitle(), path, fileRule(), saveLogTitle()});
     EXPECT_EQ(read(path), "\xEF\xBB\xBF" + expected.toUtf8());
-    EXPECT_EQ(
-        QDir(out(QString())).entryList(QDir::Files), QStringList(QStringLiteral("2021-09-27_MemoLog.txt")));
+    EXPECT_EQ(QDir(out(QString())).entryList(QDir::Files),
+              QStringList(QStringLiteral("2021-09-27_MemoLog.txt")));
 }
 
 TEST_F(ResultFiles, MissingFolderFailsOnTheFirstFileLeavingOnlyTheTitle)
@@ -154,7 +151,8 @@ TEST_F(ResultFiles, MissingFolderFailsOnTheFirstFileLeavingOnlyTheTitle)
     const ExportOutcome exported = exportResults(exportRequest());
     EXPECT_EQ(exported.addedLines, QStringList(exportTitle()));
     EXPECT_TRUE(exported.successMessage.isEmpty());
-    EXPECT_EQ(failureMessage(exported),
+    EXPECT_EQ(
+        failureMessage(exported),
         QStringLiteral("Impossible de créer le fichier \"%1\". Le chemin d'accès spécifié est introuvable")
             .arg(out(QStringLiteral("2021-09-27_MemoVal_0.txt"))));
     const ExportOutcome saved = saveLog(saveRequest(QString()));
@@ -175,9 +173,9 @@ TEST_F(ResultFiles, ReadOnlyFileStopsTheExportAndStaysAsItWas)
     ASSERT_TRUE(QFile::setPermissions(prime, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     const ExportOutcome outcome = exportResults(exportRequest());
     const QString val = out(QStringLiteral("2021-09-27_MemoVal_0.txt"));
-    EXPECT_EQ(outcome.addedLines, QStringList({ exportTitle(), val, fileRule() }));
+    EXPECT_EQ(outcome.addedLines, QStringList({exportTitle(), val, fileRule()}));
     EXPECT_EQ(failureMessage(outcome),
-        QStringLiteral("Impossible de créer le fichier \"%1\". Accès refusé").arg(prime));
+              QStringLiteral("Impossible de créer le fichier \"%1\". Accès refusé").arg(prime));
     EXPECT_EQ(read(prime), QByteArray("old\r\n"));
     EXPECT_EQ(read(val), QByteArray("41\r\n43\r\n")) << "the file before the failure stays written";
     EXPECT_FALSE(QFile::exists(out(QStringLiteral("2021-09-27_MemoIndicePrime_0.txt"))));
@@ -196,6 +194,6 @@ TEST_F(ResultFiles, WriteErrorStopsAtTheFailingFile)
     const ExportOutcome outcome = exportResults(request);
     EXPECT_EQ(failureMessage(outcome), QStringLiteral("Erreur d'écriture dans le flux"));
     EXPECT_EQ(attempted.size(), 2);
-    EXPECT_EQ(outcome.addedLines, QStringList({ exportTitle(), attempted[0], fileRule() }));
+    EXPECT_EQ(outcome.addedLines, QStringList({exportTitle(), attempted[0], fileRule()}));
     EXPECT_TRUE(outcome.successMessage.isEmpty());
 }

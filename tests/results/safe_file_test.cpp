@@ -59,8 +59,8 @@ TEST_F(FullDisk, FailedWriteLeavesThePreviousFileIntact)
     ASSERT_EQ(readAll(path), previous);
     EXPECT_THROW(replaceFileSafely(path, QByteArray(100 * 1024, 'n')), WriteError);
     EXPECT_EQ(readAll(path), previous);
-    EXPECT_EQ(
-        QDir(outFolder()).entryList(QDir::Files | QDir::Hidden), QStringList(QStringLiteral("notes.txt")))
+    EXPECT_EQ(QDir(outFolder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList(QStringLiteral("notes.txt")))
         << "no temporary file is left behind";
     // Room again: the same replacement now goes through.
     replaceFileSafely(path, QByteArray(30 * 1024, 'n'));
@@ -70,11 +70,11 @@ TEST_F(FullDisk, FailedWriteLeavesThePreviousFileIntact)
 TEST_F(FullDisk, NotesSaveOnAFullDiskKeepsTheDaysEarlierNotes)
 {
     const auto today = [] { return QDate(2021, 9, 27); };
-    const ExportOutcome first = saveLog({ programFolder(), QStringLiteral("short\r\n"), today, {} });
+    const ExportOutcome first = saveLog({programFolder(), QStringLiteral("short\r\n"), today, {}});
     ASSERT_FALSE(first.failure);
     const QString path = first.writtenFiles.value(0);
     const QByteArray earlier = readAll(path);
-    const ExportOutcome second = saveLog({ programFolder(), QString(70 * 1024, u'x') + "\r\n", today, {} });
+    const ExportOutcome second = saveLog({programFolder(), QString(70 * 1024, u'x') + "\r\n", today, {}});
     ASSERT_TRUE(second.failure);
     EXPECT_THROW(std::rethrow_exception(second.failure), WriteError);
     EXPECT_EQ(second.addedLines, QStringList(saveLogTitle()));

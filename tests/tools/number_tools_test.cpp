@@ -8,10 +8,7 @@
 #include <functional>
 
 // Readable QString values in failure messages.
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 using namespace qimtara;
 using namespace qimtara::tools;
@@ -23,10 +20,7 @@ struct TextCase {
     QString expected;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os)
-{
-    *os << '"' << c.input.toStdString() << '"';
-}
+void PrintTo(const TextCase& c, std::ostream* os) { *os << '"' << c.input.toStdString() << '"'; }
 
 // Runs action and returns the message of the PlatformError it raised, or "" when none was raised.
 QString raisedMessage(const std::function<void()>& action)
@@ -75,11 +69,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecimalToBinary,
 TEST(DecimalToBinary, RefusesWhatIsNotIntegerText)
 {
     for (const QString& text :
-        { QStringLiteral("5 "), QString(), QStringLiteral("2147483648"), QStringLiteral("1e3") }) {
+         {QStringLiteral("5 "), QString(), QStringLiteral("2147483648"), QStringLiteral("1e3")}) {
         EXPECT_EQ(raisedMessage([&] { decimalToBinary(text); }),
-            QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
+                  QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
         EXPECT_EQ(raisedMessage([&] { primalityText(text); }),
-            QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
+                  QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
     }
 }
 
@@ -87,7 +81,7 @@ TEST(DecimalToBinary, RefusesWhatIsNotIntegerText)
 TEST(DecimalToBinary, RoundTripsThroughBinaryToDecimal)
 {
     for (qint64 n = -2147483648LL; n <= 2147483647LL; n += 4194301) {
-        for (qint64 value : { n, -n - 1, n / 1000 }) {
+        for (qint64 value : {n, -n - 1, n / 1000}) {
             const QString decimal = QString::number(value);
             ASSERT_EQ(binaryToDecimal(decimalToBinary(decimal)), decimal);
         }
@@ -109,9 +103,9 @@ TEST(Inverse, ReversesSixteenBitUnits)
 
 TEST(PrimalityText, NamesPrimesAndTheRest)
 {
-    for (const char* prime : { "2", "3", "5", "2147483647", "$7FFFFFFF", " 41" })
+    for (const char* prime : {"2", "3", "5", "2147483647", "$7FFFFFFF", " 41"})
         EXPECT_EQ(primalityText(QString::fromLatin1(prime)), primeText()) << prime;
-    for (const char* other : { "0", "1", "4", "9", "-5", "-17", "-2147483648", "$FFFFFFFB" })
+    for (const char* other : {"0", "1", "4", "9", "-5", "-17", "-2147483648", "$FFFFFFFB"})
         EXPECT_EQ(primalityText(QString::fromLatin1(other)), notPrimeText()) << other;
     EXPECT_EQ(primeText(), QStringLiteral("عدد أولي"));
     EXPECT_EQ(notPrimeText(), QStringLiteral("عدد غير أولي"));
@@ -119,13 +113,13 @@ TEST(PrimalityText, NamesPrimesAndTheRest)
 
 TEST(ListBoxItem, CopiesTheSelectedItemOrRaisesTheIndexError)
 {
-    const QStringList items = { QStringLiteral("2"), QStringLiteral("5*(5+1)+41") };
+    const QStringList items = {QStringLiteral("2"), QStringLiteral("5*(5+1)+41")};
     EXPECT_EQ(listBoxItem(items, 1), u"5*(5+1)+41");
     EXPECT_EQ(listBoxItem(LineStore::fromStringList(items), 0), u"2");
-    EXPECT_EQ(
-        raisedMessage([&] { listBoxItem(items, -1); }), QStringLiteral("Index de liste hors limites (-1)"));
+    EXPECT_EQ(raisedMessage([&] { listBoxItem(items, -1); }),
+              QStringLiteral("Index de liste hors limites (-1)"));
     EXPECT_EQ(raisedMessage([&] { listBoxItem(QStringList(), -1); }),
-        QStringLiteral("Index de liste hors limites (-1)"));
+              QStringLiteral("Index de liste hors limites (-1)"));
     EXPECT_EQ(raisedMessage([&] { listBoxItem(LineStore(), 0); }),
-        QStringLiteral("Index de liste hors limites (0)"));
+              QStringLiteral("Index de liste hors limites (0)"));
 }

@@ -32,12 +32,16 @@ void ErrorBoxTest::handlerFailureText_data()
     QTest::addColumn<QString>("shown");
     using F = std::function<void()>;
     QTest::newRow("conversion: ends with a letter")
-        << F([] { StrToInt(QStringLiteral("1x")); }) << QStringLiteral("'1x' n'est pas une valeur entière correcte.");
+        << F([] { StrToInt(QStringLiteral("1x")); })
+        << QStringLiteral("'1x' n'est pas une valeur entière correcte.");
     QTest::newRow("list index: ends with a bracket, below '.'")
         << F([] { throw ListIndexError(-1); }) << QStringLiteral("Index de liste hors limites (-1)");
-    QTest::newRow("ends with a full stop") << F([] { throw PlatformError(QStringLiteral("Fin.")); }) << QStringLiteral("Fin.");
-    QTest::newRow("ends with a digit") << F([] { throw PlatformError(QStringLiteral("code 7")); }) << QStringLiteral("code 7.");
-    QTest::newRow("any standard exception") << F([] { throw std::runtime_error("boom"); }) << QStringLiteral("boom.");
+    QTest::newRow("ends with a full stop")
+        << F([] { throw PlatformError(QStringLiteral("Fin.")); }) << QStringLiteral("Fin.");
+    QTest::newRow("ends with a digit")
+        << F([] { throw PlatformError(QStringLiteral("code 7")); }) << QStringLiteral("code 7.");
+    QTest::newRow("any standard exception")
+        << F([] { throw std::runtime_error("boom"); }) << QStringLiteral("boom.");
 }
 
 void ErrorBoxTest::handlerFailureText()
@@ -45,7 +49,9 @@ void ErrorBoxTest::handlerFailureText()
     QFETCH(std::function<void()>, handler);
     QFETCH(QString, shown);
     std::vector<ShownBox> boxes;
-    const auto previous = ui::setErrorBoxShower([&](const QString& text, const QString& title) { boxes.push_back({text, title}); });
+    const auto previous = ui::setErrorBoxShower([&](const QString& text, const QString& title) {
+        boxes.push_back({text, title});
+    });
     bool after = false;
     ui::runHandler([&] {
         handler();
@@ -93,7 +99,9 @@ protected:
 void ErrorBoxTest::safetyNetShowsAFailureThatEscapesAHandler()
 {
     std::vector<ShownBox> boxes;
-    const auto previous = ui::setErrorBoxShower([&](const QString& text, const QString& title) { boxes.push_back({text, title}); });
+    const auto previous = ui::setErrorBoxShower([&](const QString& text, const QString& title) {
+        boxes.push_back({text, title});
+    });
     ThrowingObject object;
     QEvent event(QEvent::User);
     QCoreApplication::sendEvent(&object, &event);

@@ -49,10 +49,7 @@ namespace {
 
 const QString kBasmala = QStringLiteral("بسم الله الرحمن الرحيم");
 
-QString withoutSpaces(QString text)
-{
-    return text.remove(QRegularExpression(QStringLiteral("\\s")));
-}
+QString withoutSpaces(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
 
 // The lines indented with no-break spaces, without their indent.
 QStringList indented(const QStringList& lines)
@@ -232,10 +229,14 @@ void HelpWindowTest::helpTextStructure()
     QCOMPARE(lines.at(1), QStringLiteral("معجزة رقمية أخرى تتحدى قرن تكنولوجيا المعلومات"));
 
     // The sections' headings, each a whole line ending with a colon, in this order.
-    const QStringList headings = { QStringLiteral("المصفوفة H19:"), QStringLiteral("المصفوفة H19-10:"),
-        QStringLiteral("خطوات البرنامج لتحقيق المعجزة الرقمية:"),
-        QStringLiteral("مفتاح التحكم هو: 524287 ، كيف يتم حسابه:"), QStringLiteral("الخلاصة:"),
-        QStringLiteral("مصطلاحات:"), QStringLiteral("الجدول:"), QStringLiteral("مصفوفة:") };
+    const QStringList headings = {QStringLiteral("المصفوفة H19:"),
+                                  QStringLiteral("المصفوفة H19-10:"),
+                                  QStringLiteral("خطوات البرنامج لتحقيق المعجزة الرقمية:"),
+                                  QStringLiteral("مفتاح التحكم هو: 524287 ، كيف يتم حسابه:"),
+                                  QStringLiteral("الخلاصة:"),
+                                  QStringLiteral("مصطلاحات:"),
+                                  QStringLiteral("الجدول:"),
+                                  QStringLiteral("مصفوفة:")};
     qsizetype previous = 1;
     for (const QString& heading : headings) {
         const qsizetype at = lines.indexOf(heading);
@@ -258,9 +259,9 @@ void HelpWindowTest::helpTextFiguresAgreeWithTheBasmala()
 {
     const QStringList lines = qimtara::ui::helpLines();
     const QString text = lines.join(u'\n');
-    for (const char* figure : { "1826", "524287", "7" })
-        QVERIFY2(
-            text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QLatin1String(figure)))), figure);
+    for (const char* figure : {"1826", "524287", "7"})
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QLatin1String(figure)))),
+                 figure);
 
     // H10: the distinct letters of the Basmala in order of first appearance, written with a
     // double space before the ninth.
@@ -271,9 +272,9 @@ void HelpWindowTest::helpTextFiguresAgreeWithTheBasmala()
     QCOMPARE(distinct.size(), 10);
     QString written;
     for (qsizetype i = 0; i < distinct.size(); ++i)
-        written += (i == 0          ? QString()
-                           : i == 8 ? QStringLiteral("  ")
-                                    : QStringLiteral(" "))
+        written += (i == 0       ? QString()
+                        : i == 8 ? QStringLiteral("  ")
+                                 : QStringLiteral(" "))
             + distinct.at(i);
     QVERIFY(indented(lines).contains(written));
 

@@ -19,8 +19,8 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QStyleOptionButton>
+#include <QTabWidget>
 #include <QToolTip>
 
 using namespace qimtara::ui;
@@ -62,10 +62,11 @@ void MainWindowTest::startUpState()
     QCOMPARE(w().state().search.candidate(), 3);
     QCOMPARE(w().state().search.primes(), std::vector<qint64>{2});
     QVERIFY(m_fixture->errors.empty());
-    QCOMPARE(qApp->property("helpFile").toString(), qimtara::programFolder() + QStringLiteral("HelpVelmora.chm"));
+    QCOMPARE(qApp->property("helpFile").toString(),
+             qimtara::programFolder() + QStringLiteral("HelpVelmora.chm"));
     QCOMPARE(w().editExpression->text(), QStringLiteral("المعادلة"));
     QCOMPARE(w().editValExp->text(), QStringLiteral("القيمة"));
-    const QStringList edits{w().Editn->text(), w().Editk->text(), w().Editp->text(),
+    const QStringList edits{w().Editn->text(), w().Editk->text(),  w().Editp->text(),
                             w().Editm->text(), w().editSk->text(), w().editSp->text()};
     QCOMPARE(edits, (QStringList{"0", "1", "41", "100", "+", "+"}));
     QVERIFY(!w().L_erreur->isHidden());
@@ -73,8 +74,10 @@ void MainWindowTest::startUpState()
                             static_cast<QWidget*>(w().BtnCalcEcarts)})
         QVERIFY(hidden->isHidden());
     const QString title = w().windowTitle();
-    QVERIFY(title.startsWith(QStringLiteral("بسم الله الرحمن الرحيم") + QString(33, u' ') + QStringLiteral("برنامج")));
-    QVERIFY(title.contains(QStringLiteral("الإصدار  1.08") + QString(38, u' ') + QStringLiteral("Qimtara Version 1.08")));
+    QVERIFY(title.startsWith(QStringLiteral("بسم الله الرحمن الرحيم") + QString(33, u' ')
+                             + QStringLiteral("برنامج")));
+    QVERIFY(title.contains(QStringLiteral("الإصدار  1.08") + QString(38, u' ')
+                           + QStringLiteral("Qimtara Version 1.08")));
     QVERIFY(title.endsWith(QStringLiteral("Qimtara Version 1.08")));
 }
 
@@ -116,8 +119,8 @@ void MainWindowTest::clearEmptiesEveryListButKeepsTheRest()
     w().eNbreBin->setText(QStringLiteral("101"));
     w().setRadioIndex(2);
     w().btnClear->click();
-    for (LineBoxView* box : {w().ListBoxBin, w().MemoVal, w().MemoPrime, w().MemoIndicePrime, w().MemoDistance,
-                             w().MemoListPrime, w().MemoDist})
+    for (LineBoxView* box : {w().ListBoxBin, w().MemoVal, w().MemoPrime, w().MemoIndicePrime,
+                             w().MemoDistance, w().MemoListPrime, w().MemoDist})
         QCOMPARE(box->count(), qsizetype(0));
     QCOMPARE(w().MemoLog->boxText(), QString());
     QCOMPARE(w().editExpression->text(), QString());
@@ -181,11 +184,14 @@ void MainWindowTest::keyboardRules_data()
     QTest::addColumn<int>("focusedButtonClicks");
 
     QTest::newRow("enter in an edit") << "Editn" << int(Qt::Key_Return) << 0 << 1 << 0;
-    QTest::newRow("keypad enter in an edit") << "Editn" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1 << 0;
+    QTest::newRow("keypad enter in an edit")
+        << "Editn" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1 << 0;
     QTest::newRow("esc in an edit") << "eNbreDec" << int(Qt::Key_Escape) << 0 << 1 << 0;
-    QTest::newRow("shift+enter does nothing") << "Editn" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 0 << 0;
+    QTest::newRow("shift+enter does nothing")
+        << "Editn" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 0 << 0;
     QTest::newRow("enter in the list box") << "ListBoxBin" << int(Qt::Key_Return) << 0 << 1 << 0;
-    QTest::newRow("enter on another button clicks it") << "BtnInverseChaine" << int(Qt::Key_Return) << 0 << 0 << 1;
+    QTest::newRow("enter on another button clicks it")
+        << "BtnInverseChaine" << int(Qt::Key_Return) << 0 << 0 << 1;
     QTest::newRow("esc on the exit button calculates") << "Button2" << int(Qt::Key_Escape) << 0 << 1 << 0;
     QTest::newRow("enter in the notes box") << "MemoLog" << int(Qt::Key_Return) << 0 << 0 << 0;
     QTest::newRow("esc in the notes box") << "MemoLog" << int(Qt::Key_Escape) << 0 << 0 << 0;
@@ -208,7 +214,8 @@ void MainWindowTest::keyboardRules()
     QCOMPARE(QApplication::focusWidget(), target);
     QSignalSpy calcul(w().BtnCalcul, &QPushButton::clicked);
     auto* button = qobject_cast<QPushButton*>(target);
-    QSignalSpy focused(button ? static_cast<QObject*>(button) : &w(), button ? SIGNAL(clicked(bool)) : SIGNAL(destroyed()));
+    QSignalSpy focused(button ? static_cast<QObject*>(button) : &w(),
+                       button ? SIGNAL(clicked(bool)) : SIGNAL(destroyed()));
     QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(int(calcul.count()), calculClicks);
     QCOMPARE(int(focused.count()), focusedButtonClicks);

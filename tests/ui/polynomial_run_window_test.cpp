@@ -58,7 +58,10 @@ QStringList summaryLines(const QString& m, int longest, int primes, const QStrin
             QString(35, u'=')};
 }
 
-QString boxTextOf(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"); }
+QString boxTextOf(const QStringList& lines)
+{
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
 
 } // namespace
 
@@ -150,10 +153,11 @@ void PolynomialRunWindowTest::normalRunFillsEveryBox()
     QCOMPARE(w().editValExp->text(), QStringLiteral("10141"));
     QVERIFY(w().L_erreur->isHidden());
     // 87 primes among the 101 values: 87 / 101 x 100 = 86.13861386138614, written to 15 digits.
-    QCOMPARE(w().MemoLog->boxText(), boxTextOf(summaryLines(QStringLiteral("100"), 40, 87,
-                                                            QStringLiteral("86.1386138613861"))));
+    QCOMPARE(w().MemoLog->boxText(),
+             boxTextOf(summaryLines(QStringLiteral("100"), 40, 87, QStringLiteral("86.1386138613861"))));
     // The whole columns are shown, from their first line, as soon as the click returns.
-    for (LineBoxView* column : {w().ListBoxBin, w().MemoVal, w().MemoPrime, w().MemoIndicePrime, w().MemoDistance}) {
+    for (LineBoxView* column :
+         {w().ListBoxBin, w().MemoVal, w().MemoPrime, w().MemoIndicePrime, w().MemoDistance}) {
         QCOMPARE(column->shownCount(), qsizetype(101));
         QCOMPARE(column->topRow(), qsizetype(0));
         QVERIFY(column->verticalScrollBar()->maximum() > 0);
@@ -168,26 +172,37 @@ void PolynomialRunWindowTest::failures_data()
     QTest::addColumn<QString>("k");
     QTest::addColumn<QString>("m");
     QTest::addColumn<QString>("sk");
-    QTest::addColumn<int>("goodLines");        // lines of the reference shown in all five columns
-    QTest::addColumn<bool>("oneMoreValue");    // ListBoxBin and MemoVal hold the failing n too
-    QTest::addColumn<QString>("errorBox");     // empty: no error box
+    QTest::addColumn<int>("goodLines"); // lines of the reference shown in all five columns
+    QTest::addColumn<bool>("oneMoreValue"); // ListBoxBin and MemoVal hold the failing n too
+    QTest::addColumn<QString>("errorBox"); // empty: no error box
     QTest::addColumn<bool>("errorLabel");
-    QTest::addColumn<QString>("expression");   // editExpression at the end
-    QTest::addColumn<QString>("valueText");    // editValExp at the end
+    QTest::addColumn<QString>("expression"); // editExpression at the end
+    QTest::addColumn<QString>("valueText"); // editValExp at the end
 
     const QString none;
     QTest::newRow("integer edit refused")
-        << "7" << "1x" << "100" << "+" << 0 << false << "'1x' n'est pas une valeur entière correcte." << false
-        << none << none;
+        << "7"
+        << "1x"
+        << "100"
+        << "+" << 0 << false << "'1x' n'est pas une valeur entière correcte." << false << none << none;
     // 46340*46341+41 = 2147441981 fits 32 bits, 46341*46342+41 = 2147534663 does not.
     QTest::newRow("value beyond 2147483647")
-        << "46330" << "1" << "50000" << "+" << 11 << true
-        << "'2147534663' n'est pas une valeur entière correcte." << false << "46341*(46341+1)+41" << "2147534663";
+        << "46330"
+        << "1"
+        << "50000"
+        << "+" << 11 << true << "'2147534663' n'est pas une valeur entière correcte." << false
+        << "46341*(46341+1)+41"
+        << "2147534663";
     QTest::newRow("evaluator code at the first n")
-        << "0" << "1" << "100" << "x" << 0 << false << none << true << "0*(0x1)+41" << none;
+        << "0"
+        << "1"
+        << "100"
+        << "x" << 0 << false << none << true << "0*(0x1)+41" << none;
     QTest::newRow("error raised inside the evaluation")
-        << "1" << "0" << "100" << "/" << 0 << false << "Division par zéro en virgule flottante." << false
-        << "1*(1/0)+41" << none;
+        << "1"
+        << "0"
+        << "100"
+        << "/" << 0 << false << "Division par zéro en virgule flottante." << false << "1*(1/0)+41" << none;
 }
 
 void PolynomialRunWindowTest::failures()
@@ -248,7 +263,8 @@ void PolynomialRunWindowTest::twoRunsAppendTwoSummaries()
     // 0..39: all 40 values prime (Euler's polynomial), 40 / 40 x 100.
     const QStringList first = summaryLines(QStringLiteral("100"), 40, 87, QStringLiteral("86.1386138613861"));
     const QStringList second = summaryLines(QStringLiteral("39"), 40, 40, QStringLiteral("100"));
-    QCOMPARE(w().MemoLog->boxText(), QStringLiteral("note\r\n") + (first + second).join(QStringLiteral("\r\n")));
+    QCOMPARE(w().MemoLog->boxText(),
+             QStringLiteral("note\r\n") + (first + second).join(QStringLiteral("\r\n")));
     QCOMPARE(w().MemoVal->count(), qsizetype(40));
 }
 

@@ -178,7 +178,7 @@ void PrimeSearchWindowTest::endRequestDuringASearch()
     QVERIFY(visibleAfterRequest);
     QVERIFY(listedAfterRequest > 1);
     QVERIFY(w().ListBoxBin->count() > 0); // primes found after the clear
-    QTRY_VERIFY(!w().isVisible());        // ends once the stop click has returned
+    QTRY_VERIFY(!w().isVisible()); // ends once the stop click has returned
 }
 
 QTEST_MAIN(PrimeSearchWindowTest)

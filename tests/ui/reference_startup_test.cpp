@@ -16,8 +16,9 @@ namespace {
 struct StartUp {
     explicit StartUp(const std::function<void(const QString& dataFolder)>& prepare)
     {
-        previous = qimtara::ui::setErrorBoxShower(
-            [this](const QString& text, const QString& title) { errors.push_back({text, title}); });
+        previous = qimtara::ui::setErrorBoxShower([this](const QString& text, const QString& title) {
+            errors.push_back({text, title});
+        });
         prepare(folder.dataFolder());
         window = std::make_unique<TFQimtara>(state);
     }
@@ -41,7 +42,7 @@ QString stateOf(const qimtara::reference::ReferenceTable* table)
 
 QStringList statesOf(const TFQimtara& w)
 {
-    return {stateOf(w.QuranCDS),    stateOf(w.SoraCDS),   stateOf(w.DicMotTZCDS),  stateOf(w.SoraHarfCDS),
+    return {stateOf(w.QuranCDS),     stateOf(w.SoraCDS),   stateOf(w.DicMotTZCDS),  stateOf(w.SoraHarfCDS),
             stateOf(w.SoraHarf2CDS), stateOf(w.HarfTZCDS), stateOf(w.AllahNamesCDS)};
 }
 
@@ -71,13 +72,15 @@ void ReferenceStartupTest::loadsTheSevenTables_data()
     QTest::newRow("all present") << QString() << QStringList(7, loaded) << QString() << QString();
     QTest::newRow("first missing") << QStringLiteral("remove Quran.cds")
                                    << QStringList{empty, absent, absent, absent, absent, absent, absent}
-                                   << QStringLiteral("Quran.cds") << QStringLiteral("Le fichier spécifié est introuvable");
+                                   << QStringLiteral("Quran.cds")
+                                   << QStringLiteral("Le fichier spécifié est introuvable");
     QTest::newRow("second missing") << QStringLiteral("remove Sora.cds")
                                     << QStringList{loaded, empty, absent, absent, absent, absent, absent}
-                                    << QStringLiteral("Sora.cds") << QStringLiteral("Le fichier spécifié est introuvable");
-    QTest::newRow("sixth empty file") << QStringLiteral("empty HarfTZ.cds")
-                                      << QStringList{loaded, loaded, loaded, loaded, loaded, empty, loaded}
-                                      << QString() << QString();
+                                    << QStringLiteral("Sora.cds")
+                                    << QStringLiteral("Le fichier spécifié est introuvable");
+    QTest::newRow("sixth empty file")
+        << QStringLiteral("empty HarfTZ.cds")
+        << QStringList{loaded, loaded, loaded, loaded, loaded, empty, loaded} << QString() << QString();
     QTest::newRow("folder missing") << QStringLiteral("remove folder")
                                     << QStringList{empty, absent, absent, absent, absent, absent, absent}
                                     << QStringLiteral("Quran.cds")
@@ -124,8 +127,9 @@ void ReferenceStartupTest::missingFirstFileKeepsItsDefinedFields()
     QStringList names;
     for (const auto& field : quran->fields())
         names << field.name;
-    QCOMPARE(names, (QStringList{"LINENO", "SORANO", "AIANO", "NBKALIMA", "NBHARF", "NBKALIMATZ", "NBHARFTZ",
-                                 "AIATANZIL", "AIAMADINA"}));
+    QCOMPARE(names,
+             (QStringList{"LINENO", "SORANO", "AIANO", "NBKALIMA", "NBHARF", "NBKALIMATZ", "NBHARFTZ",
+                          "AIATANZIL", "AIAMADINA"}));
 }
 
 void ReferenceStartupTest::dataLinksFollowTheirTables()
@@ -149,8 +153,8 @@ void ReferenceStartupTest::damagedFileIsNamedInTheBox()
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write("not a data packet at all");
     });
-    QCOMPARE(statesOf(*startUp.window), (QStringList{"loaded", "loaded", "closed", "absent", "absent", "absent",
-                                                      "absent"}));
+    QCOMPARE(statesOf(*startUp.window),
+             (QStringList{"loaded", "loaded", "closed", "absent", "absent", "absent", "absent"}));
     QCOMPARE(startUp.errors.size(), size_t(1));
     QVERIFY2(startUp.errors[0].text.contains(startUp.folder.dataFolder() + QStringLiteral("DicMotTZ.cds")),
              qPrintable(startUp.errors[0].text));

@@ -6,9 +6,9 @@
 #include "ui/help_window.h"
 #include "ui/notes_memo.h"
 
-#include <QButtonGroup>
 #include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
@@ -75,7 +75,10 @@ private slots:
 private:
     TFQimtara& w() { return m_fixture->w(); }
     QString out() const { return m_fixture->folder.outFolder(); }
-    QString dated(const QString& rest) const { return out() + m_date.toString(QStringLiteral("yyyy-MM-dd")) + rest; }
+    QString dated(const QString& rest) const
+    {
+        return out() + m_date.toString(QStringLiteral("yyyy-MM-dd")) + rest;
+    }
     QStringList exportLines(int suffix) const
     {
         QStringList lines{kExportTitle};
@@ -125,7 +128,8 @@ void ResultsWindowTest::namesFollowSysHarfAndActivation()
     exportWith(2);
     // The notes file carries no suffix.
     w().BtnSaveLog->click();
-    QCOMPARE(notesLines(w().MemoLog).mid(28), (QStringList{kSaveTitle, dated(QStringLiteral("_MemoLog.txt")), kRule}));
+    QCOMPARE(notesLines(w().MemoLog).mid(28),
+             (QStringList{kSaveTitle, dated(QStringLiteral("_MemoLog.txt")), kRule}));
     QCOMPARE(m_fixture->messages.size(), size_t(5));
     QVERIFY(m_fixture->errors.empty());
 }
@@ -140,10 +144,12 @@ void ResultsWindowTest::exportedBytes_data()
 
     QTest::newRow("before any run") << QString() << QString() << QByteArray() << QByteArray() << QByteArray();
     // n(n+1)+41: 41 and 43, both prime.
-    QTest::newRow("n 0 to 1") << "0" << "1" << QByteArray("\x34\x31\x0D\x0A\x34\x33\x0D\x0A") << QByteArray("41\r\n43\r\n")
-                              << QByteArray("0\r\n1\r\n");
+    QTest::newRow("n 0 to 1") << "0"
+                              << "1" << QByteArray("\x34\x31\x0D\x0A\x34\x33\x0D\x0A")
+                              << QByteArray("41\r\n43\r\n") << QByteArray("0\r\n1\r\n");
     // 1601 is prime, 1681 = 41 x 41 is not.
-    QTest::newRow("n 39 to 40") << "39" << "40" << QByteArray("1601\r\n1681\r\n") << QByteArray("1601\r\n...\r\n")
+    QTest::newRow("n 39 to 40") << "39"
+                                << "40" << QByteArray("1601\r\n1681\r\n") << QByteArray("1601\r\n...\r\n")
                                 << QByteArray("39\r\n...\r\n");
 }
 
@@ -170,17 +176,27 @@ void ResultsWindowTest::exportedBytes()
 
 void ResultsWindowTest::notesFile_data()
 {
-    QTest::addColumn<QString>("typed");  // typed into the notes box first
-    QTest::addColumn<bool>("runFirst");  // a run's summary in the box first
+    QTest::addColumn<QString>("typed"); // typed into the notes box first
+    QTest::addColumn<bool>("runFirst"); // a run's summary in the box first
     QTest::addColumn<QString>("fileText");
 
     const QString title = kSaveTitle + QStringLiteral("\r\n");
     QTest::newRow("empty box") << QString() << false << title;
     // The summary of the run over n 0 to 1: 41 and 43, both prime.
-    const QStringList afterRun{" n = 0 قيمة", " k = 1 قيمة", " رمز k = +", " P = 41 قيمة", " رمز p = +", " m = 1 قيمة",
-                               kRule, " أكبر عدد للأعداد الأولية المتتالية = 2", "عدد الأعداد الأولية = 2",
-                               "نسبة الأعداد الأولية = 100%", QString(35, u'='), kSaveTitle};
-    QTest::newRow("after a run") << QString() << true << afterRun.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    const QStringList afterRun{" n = 0 قيمة",
+                               " k = 1 قيمة",
+                               " رمز k = +",
+                               " P = 41 قيمة",
+                               " رمز p = +",
+                               " m = 1 قيمة",
+                               kRule,
+                               " أكبر عدد للأعداد الأولية المتتالية = 2",
+                               "عدد الأعداد الأولية = 2",
+                               "نسبة الأعداد الأولية = 100%",
+                               QString(35, u'='),
+                               kSaveTitle};
+    QTest::newRow("after a run") << QString() << true
+                                 << afterRun.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     // Without a final line break the title goes after one, and the file ends without one.
     QTest::newRow("typed note") << QStringLiteral("ab") << false << QStringLiteral("ab\r\n") + kSaveTitle;
     QTest::newRow("typed lines") << QStringLiteral("a\nb\n") << false << QStringLiteral("a\r\nb\r\n") + title;
@@ -209,8 +225,9 @@ void ResultsWindowTest::notesFile()
     const QString crlf = QStringLiteral("\r\n");
     QCOMPARE(fileBytes(path), kBom + fileText.toUtf8());
     // The name and the rule follow in the box only, by the same line rule.
-    QCOMPARE(w().MemoLog->boxText(), fileText.endsWith(crlf) ? fileText + path + crlf + kRule + crlf
-                                                             : fileText + crlf + path + crlf + kRule);
+    QCOMPARE(w().MemoLog->boxText(),
+             fileText.endsWith(crlf) ? fileText + path + crlf + kRule + crlf
+                                     : fileText + crlf + path + crlf + kRule);
     QCOMPARE(m_fixture->messages.size(), size_t(1));
     QCOMPARE(m_fixture->messages.front().text, kSaveDone);
 }
@@ -220,7 +237,8 @@ void ResultsWindowTest::savingTwiceKeepsTheFirstNameInTheFile()
     w().BtnSaveLog->click();
     w().BtnSaveLog->click();
     const QString path = dated(QStringLiteral("_MemoLog.txt"));
-    const QString firstSave = kSaveTitle + QStringLiteral("\r\n") + path + QStringLiteral("\r\n") + kRule + QStringLiteral("\r\n");
+    const QString firstSave = kSaveTitle + QStringLiteral("\r\n") + path + QStringLiteral("\r\n") + kRule
+        + QStringLiteral("\r\n");
     QCOMPARE(fileBytes(path), kBom + (firstSave + kSaveTitle + QStringLiteral("\r\n")).toUtf8());
     QCOMPARE(QDir(out()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
 }
@@ -229,7 +247,7 @@ void ResultsWindowTest::missingOutputFolder_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("title"); // the only line added to the notes box
-    QTest::addColumn<QString>("file");  // the file the error box names
+    QTest::addColumn<QString>("file"); // the file the error box names
 
     QTest::newRow("export") << "BtnExport" << kExportTitle << "_MemoVal_0.txt";
     QTest::newRow("notes") << "BtnSaveLog" << kSaveTitle << "_MemoLog.txt";
@@ -247,9 +265,10 @@ void ResultsWindowTest::missingOutputFolder()
     w().findChild<QPushButton*>(button)->click();
 
     QCOMPARE(m_fixture->errors.size(), size_t(1));
-    QCOMPARE(m_fixture->errors.front().text, QStringLiteral("Impossible de créer le fichier \"%1\". Le chemin d'accès "
-                                                            "spécifié est introuvable.")
-                                                 .arg(dated(file)));
+    QCOMPARE(m_fixture->errors.front().text,
+             QStringLiteral("Impossible de créer le fichier \"%1\". Le chemin d'accès "
+                            "spécifié est introuvable.")
+                 .arg(dated(file)));
     QCOMPARE(notesLines(w().MemoLog), before + QStringList{title});
     QVERIFY(m_fixture->messages.empty());
     QVERIFY(!QDir(out()).exists()); // never created by the program
@@ -271,8 +290,9 @@ void ResultsWindowTest::progressionSearchReplacesTheNotes()
     const QString title = QStringLiteral("بحث عن متتالية حسابية لمجموعة من الأعداد الأولية: ");
     const QString rule(49, u'-');
     // The primes 3, 5, 7, 11, 13 and, at the end, 115741, 115751, 115757, 115763 (by trial division).
-    QCOMPARE(lines.mid(0, 8), (QStringList{title, rule, "الأساس = 2", "3, 5, 7", "الأساس = 4", "7, 11",
-                                           "الأساس = 2", "11, 13"}));
+    QCOMPARE(
+        lines.mid(0, 8),
+        (QStringList{title, rule, "الأساس = 2", "3, 5, 7", "الأساس = 4", "7, 11", "الأساس = 2", "11, 13"}));
     QCOMPARE(lines.mid(lines.size() - 4),
              (QStringList{"الأساس = 10", "115741, 115751", "الأساس = 6", "115751, 115757, 115763"}));
     QVERIFY(!w().MemoLog->boxText().contains(QStringLiteral(" n = ")));

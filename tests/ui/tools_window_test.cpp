@@ -45,32 +45,80 @@ private:
 void ToolsWindowTest::buttons_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("binary");      // eNbreBin before
-    QTest::addColumn<QString>("decimal");     // eNbreDec before
+    QTest::addColumn<QString>("binary"); // eNbreBin before
+    QTest::addColumn<QString>("decimal"); // eNbreDec before
     QTest::addColumn<QString>("binaryAfter");
     QTest::addColumn<QString>("decimalAfter");
-    QTest::addColumn<QString>("message");     // the program's message box, or empty
-    QTest::addColumn<QString>("errorBox");    // the error box, or empty
+    QTest::addColumn<QString>("message"); // the program's message box, or empty
+    QTest::addColumn<QString>("errorBox"); // the error box, or empty
 
     const QString ones32(32, u'1');
     const QString none;
-    QTest::newRow("binary to decimal") << "BtnBinToDec" << "101" << "7" << "101" << "5" << none << none;
-    QTest::newRow("binary with a blank") << "BtnBinToDec" << "101 " << "" << "101 " << "10" << none << none;
+    QTest::newRow("binary to decimal") << "BtnBinToDec"
+                                       << "101"
+                                       << "7"
+                                       << "101"
+                                       << "5" << none << none;
+    QTest::newRow("binary with a blank") << "BtnBinToDec"
+                                         << "101 "
+                                         << ""
+                                         << "101 "
+                                         << "10" << none << none;
     QTest::newRow("32 ones") << "BtnBinToDec" << ones32 << "" << ones32 << "-1" << none << none;
-    QTest::newRow("decimal to binary") << "BtnDecToBin" << "x" << "  +5" << "101" << "  +5" << none << none;
+    QTest::newRow("decimal to binary") << "BtnDecToBin"
+                                       << "x"
+                                       << "  +5"
+                                       << "101"
+                                       << "  +5" << none << none;
     // A negative number: its 32-bit two's-complement pattern.
-    QTest::newRow("negative decimal") << "BtnDecToBin" << "" << "-5" << "11111111111111111111111111111011" << "-5"
-                                      << none << none;
-    QTest::newRow("hex decimal text") << "BtnDecToBin" << "" << "$1F" << "11111" << "$1F" << none << none;
-    QTest::newRow("decimal refused") << "BtnDecToBin" << "110" << "5 " << "110" << "5 " << none
-                                     << "'5 ' n'est pas une valeur entière correcte.";
-    QTest::newRow("reverse") << "BtnInverseChaine" << "1101" << "3" << "1011" << "3" << none << none;
-    QTest::newRow("reverse any text") << "BtnInverseChaine" << "ab c" << "" << "c ba" << "" << none << none;
-    QTest::newRow("prime") << "Button3" << "1" << "2147483647" << "1" << "2147483647" << "عدد أولي" << none;
-    QTest::newRow("not prime") << "Button3" << "" << "4" << "" << "4" << "عدد غير أولي" << none;
-    QTest::newRow("negative not prime") << "Button3" << "" << "-7" << "" << "-7" << "عدد غير أولي" << none;
-    QTest::newRow("primality refused") << "Button3" << "1" << "" << "1" << "" << none
-                                       << "'' n'est pas une valeur entière correcte.";
+    QTest::newRow("negative decimal") << "BtnDecToBin"
+                                      << ""
+                                      << "-5"
+                                      << "11111111111111111111111111111011"
+                                      << "-5" << none << none;
+    QTest::newRow("hex decimal text") << "BtnDecToBin"
+                                      << ""
+                                      << "$1F"
+                                      << "11111"
+                                      << "$1F" << none << none;
+    QTest::newRow("decimal refused") << "BtnDecToBin"
+                                     << "110"
+                                     << "5 "
+                                     << "110"
+                                     << "5 " << none << "'5 ' n'est pas une valeur entière correcte.";
+    QTest::newRow("reverse") << "BtnInverseChaine"
+                             << "1101"
+                             << "3"
+                             << "1011"
+                             << "3" << none << none;
+    QTest::newRow("reverse any text") << "BtnInverseChaine"
+                                      << "ab c"
+                                      << ""
+                                      << "c ba"
+                                      << "" << none << none;
+    QTest::newRow("prime") << "Button3"
+                           << "1"
+                           << "2147483647"
+                           << "1"
+                           << "2147483647"
+                           << "عدد أولي" << none;
+    QTest::newRow("not prime") << "Button3"
+                               << ""
+                               << "4"
+                               << ""
+                               << "4"
+                               << "عدد غير أولي" << none;
+    QTest::newRow("negative not prime") << "Button3"
+                                        << ""
+                                        << "-7"
+                                        << ""
+                                        << "-7"
+                                        << "عدد غير أولي" << none;
+    QTest::newRow("primality refused") << "Button3"
+                                       << "1"
+                                       << ""
+                                       << "1"
+                                       << "" << none << "'' n'est pas une valeur entière correcte.";
 }
 
 void ToolsWindowTest::buttons()

@@ -45,10 +45,12 @@ class WindowFixture {
 public:
     WindowFixture()
     {
-        m_previousError = qimtara::ui::setErrorBoxShower(
-            [this](const QString& text, const QString& title) { errors.push_back({text, title}); });
-        m_previousMessage = qimtara::ui::setMessageShower(
-            [this](const QString& text, const QString& title) { messages.push_back({text, title}); });
+        m_previousError = qimtara::ui::setErrorBoxShower([this](const QString& text, const QString& title) {
+            errors.push_back({text, title});
+        });
+        m_previousMessage = qimtara::ui::setMessageShower([this](const QString& text, const QString& title) {
+            messages.push_back({text, title});
+        });
         window = std::make_unique<qimtara::ui::TFQimtara>(state);
     }
     ~WindowFixture()
@@ -97,8 +99,7 @@ inline QStringList primesAfter(qint64 after, qsizetype count)
 {
     qimtara::primes::PrimeSearch search;
     if (after != 2) {
-        while (search.next() != after) {
-        }
+        while (search.next() != after) { }
     }
     QStringList lines;
     while (lines.size() < count)

@@ -36,13 +36,13 @@ std::vector<std::uint32_t> basePrimes()
 }
 
 struct Tally {
-    std::atomic<std::uint64_t> primes { 0 };
-    std::atomic<std::uint64_t> mismatches { 0 };
+    std::atomic<std::uint64_t> primes{0};
+    std::atomic<std::uint64_t> mismatches{0};
     std::mutex printing;
 };
 
 void checkSegment(std::uint64_t low, const std::vector<std::uint32_t>& primes,
-    std::vector<std::uint8_t>& isPrime, Tally& tally)
+                  std::vector<std::uint8_t>& isPrime, Tally& tally)
 {
     const std::uint64_t high = low + kSegment;
     std::fill(isPrime.begin(), isPrime.end(), 1);
@@ -64,7 +64,7 @@ void checkSegment(std::uint64_t low, const std::vector<std::uint32_t>& primes,
             tally.mismatches.fetch_add(1);
             const std::lock_guard lock(tally.printing);
             std::printf("MISMATCH: IsPrime(%llu) = %d, sieve says %d\n", static_cast<unsigned long long>(v),
-                int(!expected), int(expected));
+                        int(!expected), int(expected));
         }
     }
     tally.primes.fetch_add(found);
@@ -77,7 +77,7 @@ int main()
     const auto started = std::chrono::steady_clock::now();
     const std::vector<std::uint32_t> primes = basePrimes();
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    std::atomic<std::uint64_t> next { 0 };
+    std::atomic<std::uint64_t> next{0};
     Tally tally;
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < threads; ++t) {
@@ -92,9 +92,9 @@ int main()
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     // pi(2^32) = 203,280,221 (the published prime-counting value) is printed beside the sieve's count.
     std::printf("verify_primes: %llu values checked with %u threads in %.1f s\n",
-        static_cast<unsigned long long>(kEnd), threads, seconds);
+                static_cast<unsigned long long>(kEnd), threads, seconds);
     std::printf("primes below 2^32: %llu (expected 203280221)\n",
-        static_cast<unsigned long long>(tally.primes.load()));
+                static_cast<unsigned long long>(tally.primes.load()));
     std::printf("mismatches: %llu\n", static_cast<unsigned long long>(tally.mismatches.load()));
     const bool ok = tally.mismatches.load() == 0 && tally.primes.load() == 203280221u;
     std::printf("%s\n", ok ? "OK: IsPrime agrees with the sieve for every 32-bit value" : "FAILED");
