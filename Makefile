@@ -9,10 +9,11 @@ PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev 
             libbenchmark-dev fonts-dejavu-core fonts-hosny-amiri
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 LINT_PACKAGES := clang-tidy
+FORMAT_PACKAGES := clang-format
 
 RELEASE_BIN := build/release/bin
 
-.PHONY: deps run build test bench fuzz check-sanitize lint verify-primes clean
+.PHONY: deps run build test bench fuzz check-sanitize check-format lint verify-primes clean
 
 deps:
 	@scripts/install-deps.sh $(PACKAGES)
@@ -59,7 +60,11 @@ check-sanitize: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-lint: deps
+check-format:
+	@scripts/install-deps.sh $(FORMAT_PACKAGES)
+	scripts/check-format.sh
+
+lint: deps check-format
 	@scripts/install-deps.sh $(LINT_PACKAGES)
 	@cmake --preset dev >/dev/null
 	scripts/lint.sh build/dev
