@@ -37,8 +37,8 @@ struct DensityResult {
 // Why a request cannot be counted (a value of f(0 .. lastN) beyond 64 bits), or empty.
 QString densityRequestProblem(const DensityRequest& request);
 
-// Counts and predicts for a valid request. keepGoing, when given, is asked now and then; once it
-// says no, the count stops and the result holds what was reached (points up to there).
+// Counts and predicts for a valid request. keepGoing, when given, is asked after each block of
+// n; once it says no, the count stops and the result holds what was reached (points up to there).
 DensityResult computeDensity(const DensityRequest& request, const std::function<bool()>& keepGoing = {});
 
 } // namespace qimtara::pictures

@@ -7,8 +7,6 @@
 namespace qimtara::pictures {
 namespace {
 
-Int128 saturate(bool negative) { return negative ? -kSaturated : kSaturated; }
-
 Int128 clampToSaturated(Int128 value) { return std::clamp(value, -kSaturated, kSaturated); }
 
 // One piece of n over which f only rises or only falls (or stays constant).
@@ -86,22 +84,7 @@ QString Quadratic::text() const
     return result.isEmpty() ? QStringLiteral("0") : result;
 }
 
-Int128 valueAt(const Quadratic& f, quint64 n)
-{
-    const Int128 wideN = Int128(n);
-    const Int128 square = wideN * wideN; // below 2^126
-    Int128 quadraticTerm = 0;
-    if (__builtin_mul_overflow(Int128(f.a), square, &quadraticTerm))
-        return saturate(f.a < 0);
-    // |b·n| < 2^126, so a sum that overflows has the sign of the quadratic term.
-    Int128 sum = 0;
-    if (__builtin_add_overflow(quadraticTerm, Int128(f.b) * wideN, &sum))
-        return saturate(quadraticTerm < 0);
-    Int128 total = 0;
-    if (__builtin_add_overflow(sum, Int128(f.c), &total))
-        return saturate(sum < 0);
-    return clampToSaturated(total);
-}
+Int128 valueAt(const Quadratic& f, quint64 n) { return clampToSaturated(f.sieveForm().at(qint64(n))); }
 
 std::vector<NRange> nRangesWithValuesIn(const Quadratic& f, Int128 low, Int128 high)
 {

@@ -1,6 +1,8 @@
 // The quadratic f(n) = a·n² + b·n + c of the pictures, over n >= 0, in exact 128-bit arithmetic.
 #pragma once
 
+#include "primes/quadratic.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -8,7 +10,7 @@
 
 namespace qimtara::pictures {
 
-__extension__ using Int128 = __int128;
+using primes::Int128;
 
 struct Quadratic {
     qint64 a = 1;
@@ -16,6 +18,8 @@ struct Quadratic {
     qint64 c = 41;
 
     bool isConstant() const { return a == 0 && b == 0; }
+    // The same polynomial as the quadratic sieve takes it.
+    primes::Quadratic sieveForm() const { return {a, b, c}; }
     // "n² + n + 41", for captions and reports.
     QString text() const;
 };
