@@ -145,7 +145,8 @@ private:
 void drawArabic(QPainter& painter, const QRectF& rect, const QString& text,
                 Qt::Alignment alignment = Qt::AlignRight)
 {
-    QTextOption option(alignment | Qt::AlignVCenter);
+    // Absolute: the right edge stays the right edge even though the text runs right to left.
+    QTextOption option(alignment | Qt::AlignVCenter | Qt::AlignAbsolute);
     option.setTextDirection(Qt::RightToLeft);
     painter.setPen(kTextColour);
     painter.drawText(rect, text, option);
@@ -237,7 +238,8 @@ void paintDensityChart(QPainter& painter, const QRectF& area, const DensityResul
 
     // Value labels on the right, the n labels and captions below each plot.
     const double labelWidth = metrics.horizontalAdvance(QStringLiteral("0000000.00")) + 12;
-    const double left = area.left() + 20, right = area.right() - labelWidth;
+    const double nLabelHalf = metrics.horizontalAdvance(countText(density.request.lastN)) / 2 + 8;
+    const double left = area.left() + std::max(20.0, nLabelHalf), right = area.right() - labelWidth;
     const double top = area.top() + 2 * line + 20, bottom = area.bottom() - 2 * line - 8;
     const double gap = 2 * line;
     const double countsHeight = (bottom - top - gap) * 0.66;
