@@ -58,6 +58,18 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
+// A page's row of controls: its inputs from the right, then its two export buttons at the far end.
+QHBoxLayout* controlsRow(std::initializer_list<QWidget*> inputs, QPushButton* png, QPushButton* svg)
+{
+    auto* row = new QHBoxLayout;
+    for (QWidget* input : inputs)
+        row->addWidget(input);
+    row->addStretch(1);
+    row->addWidget(png);
+    row->addWidget(svg);
+    return row;
+}
+
 QLabel* makeLabel(QWidget* parent, const QString& caption) { return new QLabel(caption, parent); }
 
 } // namespace
@@ -120,7 +132,6 @@ QWidget* PictureWindow::createSpiralPage()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    auto* controls = new QHBoxLayout;
     spinSize = new QSpinBox(page);
     spinSize->setObjectName(QStringLiteral("spinSize"));
     spinSize->setRange(1, pictures::kLargestSpiralSize);
@@ -133,14 +144,9 @@ QWidget* PictureWindow::createSpiralPage()
     btnDrawSpiral = makeButton(page, "btnDrawSpiral", QStringLiteral("ارسم الحلزون"));
     btnSpiralPng = makeButton(page, "btnSpiralPng", QStringLiteral("تصدير PNG"));
     btnSpiralSvg = makeButton(page, "btnSpiralSvg", QStringLiteral("تصدير SVG"));
-    controls->addWidget(makeLabel(page, QStringLiteral("طول الضلع (عدد فردي):")));
-    controls->addWidget(spinSize);
-    controls->addWidget(checkValues);
-    controls->addWidget(btnDrawSpiral);
-    controls->addStretch(1);
-    controls->addWidget(btnSpiralPng);
-    controls->addWidget(btnSpiralSvg);
-    layout->addLayout(controls);
+    layout->addLayout(controlsRow(
+        {makeLabel(page, QStringLiteral("طول الضلع (عدد فردي):")), spinSize, checkValues, btnDrawSpiral},
+        btnSpiralPng, btnSpiralSvg));
     spiralView = new SpiralView(page);
     spiralView->setObjectName(QStringLiteral("spiralView"));
     layout->addWidget(spiralView, 1);
@@ -156,21 +162,15 @@ QWidget* PictureWindow::createDensityPage()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    auto* controls = new QHBoxLayout;
     editN = makeNumberEdit(page, "editN", QStringLiteral("1000000"));
     checkAbs = new QCheckBox(QStringLiteral("القيمة المطلقة ") + leftToRight(QStringLiteral("|f(n)|")), page);
     checkAbs->setObjectName(QStringLiteral("checkAbs"));
     btnDensity = makeButton(page, "btnDensity", QStringLiteral("احسب الكثافة"));
     btnDensityPng = makeButton(page, "btnDensityPng", QStringLiteral("تصدير PNG"));
     btnDensitySvg = makeButton(page, "btnDensitySvg", QStringLiteral("تصدير SVG"));
-    controls->addWidget(makeLabel(page, QStringLiteral("n من 0 إلى")));
-    controls->addWidget(editN);
-    controls->addWidget(checkAbs);
-    controls->addWidget(btnDensity);
-    controls->addStretch(1);
-    controls->addWidget(btnDensityPng);
-    controls->addWidget(btnDensitySvg);
-    layout->addLayout(controls);
+    layout->addLayout(
+        controlsRow({makeLabel(page, QStringLiteral("n من 0 إلى")), editN, checkAbs, btnDensity},
+                    btnDensityPng, btnDensitySvg));
     densityView = new DensityView(page);
     densityView->setObjectName(QStringLiteral("densityView"));
     layout->addWidget(densityView, 1);
