@@ -46,10 +46,10 @@ std::optional<pictures::Quadratic> TFQimtara::currentQuadratic() const
 
 void TFQimtara::MenuPicturesClick(QObject*)
 {
-    if (!m_pictureWindow) {
+    // Each opening shows the polynomial the main window holds now.
+    if (!m_pictureWindow)
         m_pictureWindow = new PictureWindow([this] { return currentQuadratic(); }, this);
-        m_pictureWindow->takeMainPolynomial();
-    }
+    m_pictureWindow->takeMainPolynomial();
     m_pictureWindow->show();
     m_pictureWindow->raise();
     m_pictureWindow->activateWindow();

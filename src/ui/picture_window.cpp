@@ -261,8 +261,9 @@ void PictureWindow::drawSpiral()
     std::optional<pictures::Quadratic> f;
     if (checkValues->isChecked() && !(f = readPolynomial()))
         return;
-    const auto work = [size, f] {
-        SpiralDrawing drawing{pictures::drawSpiral(size, f), {}, f};
+    const quint64 request = ++m_spiralRequests;
+    const auto work = [size, f, request] {
+        SpiralDrawing drawing{pictures::drawSpiral(size, f), {}, f, request};
         drawing.image = drawing::spiralImage(drawing.picture);
         return drawing;
     };
@@ -276,6 +277,8 @@ void PictureWindow::drawSpiral()
 
 void PictureWindow::showSpiral(SpiralDrawing drawing)
 {
+    if (drawing.request != m_spiralRequests)
+        return; // a later click has asked for another picture
     m_spiral = std::move(drawing.picture);
     m_spiralF = drawing.f;
     m_spiralImage = drawing.image;
@@ -324,12 +327,12 @@ void PictureWindow::computeDensity()
         showProblem(QStringLiteral("قيم الدالة تتجاوز 64 بت: ") + leftToRight(problem));
         return;
     }
+    if (m_densityCancel)
+        *m_densityCancel = true; // a count still running for an older request is not shown
     if (request.lastN <= kLargestImmediateDensity) {
         showDensity(pictures::computeDensity(request));
         return;
     }
-    if (m_densityCancel)
-        *m_densityCancel = true; // a count still running for an older request
     auto cancel = std::make_shared<std::atomic_bool>(false);
     m_densityCancel = cancel;
     showStatus(QStringLiteral("جارٍ عدّ القيم الأولية..."));

@@ -89,6 +89,7 @@ private:
         pictures::SpiralPicture picture;
         QImage image;
         std::optional<pictures::Quadratic> f;
+        quint64 request = 0; // which click asked for it: only the latest one's picture is shown
     };
 
     QWidget* createPolynomialRow();
@@ -111,6 +112,7 @@ private:
     QFutureWatcher<SpiralDrawing> m_spiralWork;
     QFutureWatcher<pictures::DensityResult> m_densityWork;
     std::shared_ptr<std::atomic_bool> m_densityCancel;
+    quint64 m_spiralRequests = 0;
 };
 
 } // namespace qimtara::ui

@@ -161,6 +161,21 @@ private slots:
         QCOMPARE(window.spiralView->image().size(), QSize(size, size));
     }
 
+    void laterSmallPicturesWinOverEarlierLargeOnes()
+    {
+        PictureWindow& window = openPictures();
+        drawSmallSpiral(window, PictureWindow::kLargestImmediateSpiral + 700);
+        drawSmallSpiral(window, 41); // drawn at once, while the large one is still on its way
+        window.editN->setText(QStringLiteral("2000000"));
+        QTest::mouseClick(window.btnDensity, Qt::LeftButton);
+        window.editN->setText(QStringLiteral("1000"));
+        QTest::mouseClick(window.btnDensity, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 60000);
+        QTest::qWait(50); // the finished workers' events
+        QCOMPARE(window.spiral()->size, 41);
+        QCOMPARE(window.density()->request.lastN, quint64(1000));
+    }
+
     void evenSizeIsRefused()
     {
         PictureWindow& window = openPictures();
