@@ -1,4 +1,4 @@
-// Choosing the platform before the first QGuiApplication: Qt aborts when it finds no display.
+// Choosing the platform before the first QGuiApplication: Qt aborts when it reaches no display.
 #include "cli/gui_application.h"
 
 #include <QGuiApplication>
@@ -26,8 +26,9 @@ void dropRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& context, 
 
 void prepareGuiStart()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    // The command line never shows a window: offscreen needs no display, and a display that is
+    // named but unreachable would abort the start.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!previousHandler)
         previousHandler = qInstallMessageHandler(dropRuntimeFolderNotice);

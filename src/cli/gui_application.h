@@ -1,5 +1,5 @@
-// The application object of the commands that draw text: fonts need a QGuiApplication, which on
-// a machine without a display runs on the offscreen platform.
+// The application object of the commands that draw text: fonts need a QGuiApplication, which
+// runs on the offscreen platform unless QT_QPA_PLATFORM names another.
 #pragma once
 
 #include <QCoreApplication>
