@@ -1,5 +1,6 @@
 // qimtara-cli: the program's computations from the command line, one subcommand at a time.
 #include "cli/command_registry.h"
+#include "cli/gui_application.h"
 #include "platform/memory_tuning.h"
 
 #include <QCoreApplication>
@@ -36,13 +37,13 @@ bool asksForHelp(const QStringList& args)
 int main(int argc, char* argv[])
 {
     qimtara::keepFreedMemoryForReuse();
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QTextStream in(stdin);
     QTextStream out(stdout);
     QTextStream err(stderr);
     CliIo io{in, out, err};
 
-    QStringList args = app.arguments().mid(1);
+    QStringList args = app->arguments().mid(1);
     if (args.isEmpty()) {
         printHelp(err); // a missing command is an error: the usage goes with it
         return 2;

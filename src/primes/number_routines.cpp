@@ -2,6 +2,7 @@
 #include "primes/number_routines.h"
 
 #include "primes/base2_pseudoprimes.h"
+#include "primes/montgomery32.h"
 
 #include <algorithm>
 #include <array>
@@ -48,46 +49,8 @@ bool IsPrimeByTrialDivision(quint32 value)
 
 namespace {
 
-// Arithmetic modulo an odd n in Montgomery form (x stands for x * 2^32 mod n).
-class Montgomery {
-public:
-    explicit Montgomery(quint32 n)
-        : m_n(n)
-        , m_inverse(inverseOf(n))
-        , m_r2(quint32((~quint64(0) % n + 1) % n))
-    {
-    }
-
-    quint32 toForm(quint32 x) const { return reduce(quint64(x) * m_r2); }
-    quint32 one() const { return toForm(1); }
-    quint32 multiply(quint32 a, quint32 b) const { return reduce(quint64(a) * b); }
-
-private:
-    // n^-1 mod 2^32 by Newton's iteration: each step doubles the correct low bits.
-    static quint32 inverseOf(quint32 n)
-    {
-        quint32 x = n; // correct to 3 bits for odd n
-        for (int step = 0; step < 4; ++step)
-            x *= 2 - n * x;
-        return x;
-    }
-
-    // t * 2^-32 mod n for t < n * 2^32; the subtraction form never overflows 64 bits.
-    quint32 reduce(quint64 t) const
-    {
-        const quint32 m = quint32(t) * m_inverse;
-        const quint32 high = quint32(t >> 32);
-        const quint32 mn = quint32((quint64(m) * m_n) >> 32);
-        return high >= mn ? high - mn : high - mn + m_n;
-    }
-
-    quint32 m_n;
-    quint32 m_inverse;
-    quint32 m_r2; // 2^64 mod n
-};
-
 // One Miller-Rabin round: false when base proves n composite. n = d * 2^s + 1 with d odd.
-bool passesRound(const Montgomery& mont, quint32 n, quint32 base)
+bool passesRound(const Montgomery32& mont, quint32 n, quint32 base)
 {
     quint32 d = n - 1;
     int s = 0;
@@ -136,14 +99,14 @@ bool IsPrime(quint32 value)
         return true;
     // One round instead of the three (bases 2, 7, 61) that are exact below 2^32: the few
     // composites that pass base 2 are known and looked up.
-    if (!passesRound(Montgomery(value), value, 2))
+    if (!passesRound(Montgomery32(value), value, 2))
         return false;
     return !std::binary_search(kBase2Pseudoprimes.begin(), kBase2Pseudoprimes.end(), value);
 }
 
 bool IsStrongProbablePrime(quint32 value, quint32 base)
 {
-    return passesRound(Montgomery(value), value, base);
+    return passesRound(Montgomery32(value), value, base);
 }
 
 } // namespace qimtara::primes

@@ -4,10 +4,12 @@
 
 #include "ui/shared_state.h"
 
+#include "pictures/quadratic.h"
 #include "reference/reference_tables.h"
 
 #include <QMainWindow>
 #include <chrono>
+#include <optional>
 
 class QAction;
 class QButtonGroup;
@@ -28,6 +30,7 @@ namespace qimtara::ui {
 
 class LineBoxView;
 class NotesMemo;
+class PictureWindow;
 
 // A data link: which table it is bound to, if any.
 struct DataSource {
@@ -69,6 +72,10 @@ public:
     void BtnPrimeDistanceClick(QObject* sender);
     void BtnExportClick(QObject* sender);
     void BtnSaveLogClick(QObject* sender);
+    void MenuPicturesClick(QObject* sender); // shows the picture window, made on first use
+    PictureWindow* pictureWindow() const { return m_pictureWindow; }
+    // The polynomial n(n Sk k) Sp p of the current inputs, when they read as one.
+    std::optional<pictures::Quadratic> currentQuadratic() const;
 
     // Frame.
     QMenuBar* MainMenu1 = nullptr;
@@ -76,6 +83,8 @@ public:
     QAction* exteToBin1 = nullptr;
     QMenu* N1 = nullptr;
     QAction* N2 = nullptr;
+    QMenu* MenuExplore = nullptr;
+    QAction* MenuPictures = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
@@ -164,6 +173,7 @@ protected:
 private:
     void createFrame();
     void createMenus();
+    void createExploreMenu();
     void createResultColumns();
     void createToolsColumn();
     void createInputs();
@@ -190,6 +200,7 @@ private:
     SharedState& m_state;
     reference::ReferenceTables m_referenceTables;
     QWidget* m_helpWindow = nullptr;
+    PictureWindow* m_pictureWindow = nullptr;
     QWidget* m_lastForm = nullptr; // the window of the program that last had the focus
     int m_searchDepth = 0;
     bool m_endRequested = false;

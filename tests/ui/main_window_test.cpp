@@ -172,7 +172,10 @@ void MainWindowTest::menuItemWithoutHandlerDoesNothing()
     QCOMPARE(linesOf(w().ListBoxBin), before);
     QCOMPARE(w().MemoLog->boxText(), QString());
     QVERIFY(m_fixture->errors.empty() && m_fixture->messages.empty());
-    QCOMPARE(w().MainMenu1->actions().size(), 2);
+    // The window's two menus come first; the explore menu follows them.
+    QCOMPARE(w().MainMenu1->actions().at(0)->menu(), w().Fichier1);
+    QCOMPARE(w().MainMenu1->actions().at(1)->menu(), w().N1);
+    QCOMPARE(w().MainMenu1->actions().at(2)->menu(), w().MenuExplore);
 }
 
 void MainWindowTest::keyboardRules_data()

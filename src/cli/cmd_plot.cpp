@@ -1,0 +1,124 @@
+// qimtara-cli plot spiral|density: the window's pictures written to a PNG or SVG file. Exit status
+// 0 once the file is written, 2 on bad usage or when the file cannot be written (one line on
+// stderr; no partial file is left).
+#include "cli/command_registry.h"
+#include "cli/gui_application.h"
+#include "cli/picture_options.h"
+
+#include "picture_drawing/density_chart.h"
+#include "picture_drawing/picture_file.h"
+#include "picture_drawing/spiral_image.h"
+#include "pictures/ulam_spiral.h"
+#include "platform/errors.h"
+
+using namespace qimtara;
+
+namespace {
+
+using drawing::PictureFormat;
+
+int usageError(cli::CliIo& io, const QString& problem)
+{
+    io.err << "qimtara-cli plot: " << problem << '\n';
+    return 2;
+}
+
+// The output file and its format, or the problem with them.
+std::optional<PictureFormat> readOutput(const cli::ParsedArgs& parsed, QString& problem)
+{
+    if (!parsed.hasOption(QStringLiteral("out"))) {
+        problem = QStringLiteral("--out FILE is missing");
+        return std::nullopt;
+    }
+    const std::optional<PictureFormat> format
+        = drawing::pictureFormatOf(parsed.option(QStringLiteral("out")));
+    if (!format)
+        problem = QStringLiteral("%1: unknown picture format (the name must end in .png or .svg)")
+                      .arg(parsed.option(QStringLiteral("out")));
+    return format;
+}
+
+std::optional<int> readSize(const cli::ParsedArgs& parsed, QString& problem)
+{
+    bool ok = false;
+    const qint64 size = parsed.option(QStringLiteral("size")).toLongLong(&ok);
+    if (!parsed.hasOption(QStringLiteral("size")) || !ok || !pictures::isValidSpiralSize(size)) {
+        problem = QStringLiteral("--size takes an odd number from 1 to %1").arg(pictures::kLargestSpiralSize);
+        return std::nullopt;
+    }
+    return int(size);
+}
+
+int write(cli::CliIo& io, const QString& path, const QByteArray& bytes)
+{
+    try {
+        drawing::writePictureFile(path, bytes);
+    } catch (const PlatformError& error) {
+        return usageError(io, error.message());
+    }
+    return 0;
+}
+
+int plotSpiral(const cli::ParsedArgs& parsed, cli::CliIo& io)
+{
+    QString problem;
+    const std::optional<int> size = readSize(parsed, problem);
+    const std::optional<PictureFormat> format = size ? readOutput(parsed, problem) : std::nullopt;
+    const bool drawsValues = parsed.hasOption("a") || parsed.hasOption("b") || parsed.hasOption("c");
+    const std::optional<pictures::Quadratic> f = format ? readQuadratic(parsed, problem) : std::nullopt;
+    if (!f)
+        return usageError(io, problem);
+    const pictures::SpiralPicture picture
+        = pictures::drawSpiral(*size, drawsValues ? f : std::optional<pictures::Quadratic>());
+    const QByteArray bytes = *format == PictureFormat::Png ? drawing::pngBytes(drawing::spiralImage(picture))
+                                                           : drawing::spiralSvg(picture);
+    return write(io, parsed.option(QStringLiteral("out")), bytes);
+}
+
+int plotDensity(const cli::ParsedArgs& parsed, cli::CliIo& io)
+{
+    QString problem;
+    const std::optional<PictureFormat> format = readOutput(parsed, problem);
+    const std::optional<pictures::DensityRequest> request
+        = format ? cli::readDensityRequest(parsed, problem) : std::nullopt;
+    if (!request)
+        return usageError(io, problem);
+    if (!cli::ensureGuiApplication())
+        return usageError(io,
+                          QStringLiteral("the chart needs fonts, and no graphical application could start"));
+    const pictures::DensityResult density = pictures::computeDensity(*request);
+    const QByteArray bytes = *format == PictureFormat::Png
+        ? drawing::pngBytes(drawing::densityChartImage(density))
+        : drawing::densityChartSvg(density);
+    return write(io, parsed.option(QStringLiteral("out")), bytes);
+}
+
+int run(const QStringList& args, cli::CliIo& io)
+{
+    const cli::ParsedArgs parsed
+        = cli::parseArgs(args, {"size", "a", "b", "c", "n", "out"}, {QStringLiteral("abs")});
+    if (!parsed.error.isEmpty())
+        return usageError(io, parsed.error);
+    const QString kind = parsed.positional.value(0);
+    if (parsed.positional.size() != 1 || (kind != "spiral" && kind != "density"))
+        return usageError(io, QStringLiteral("expects spiral or density"));
+    const bool spiral = kind == QStringLiteral("spiral");
+    if (spiral && (parsed.hasOption("n") || parsed.hasFlag("abs")))
+        return usageError(io, QStringLiteral("--n and --abs belong to plot density"));
+    if (!spiral && parsed.hasOption("size"))
+        return usageError(io, QStringLiteral("--size belongs to plot spiral"));
+    return spiral ? plotSpiral(parsed, io) : plotDensity(parsed, io);
+}
+
+const cli::CommandRegistrar registrar(
+    {"plot",
+     "spiral --size S [--a A] [--b B] [--c C] --out FILE | density [--a A] [--b B] [--c C] --n N [--abs] "
+     "--out FILE",
+     "Writes the Ulam spiral of 1 .. S² (S odd, up to 4097; one pixel per cell, primes black, values of "
+     "a·n² + b·n + c red when prime and blue otherwise), or the chart of the prime values of f(0 .. N) "
+     "against "
+     "the Bateman-Horn prediction, to FILE.png or FILE.svg. Coefficients not given are those of n² + n + 41; "
+     "the spiral shows f only when one of them is given.",
+     &run});
+
+} // namespace

@@ -1,0 +1,59 @@
+// Choosing the platform before the first QGuiApplication: Qt aborts when it reaches no display.
+#include "cli/gui_application.h"
+
+#include <QGuiApplication>
+#include <cstring>
+
+namespace qimtara::cli {
+namespace {
+
+// Only the chart draws text; the spiral is pixels and needs no fonts.
+bool drawsText(int argc, char** argv)
+{
+    return argc > 2 && std::strcmp(argv[1], "plot") == 0 && std::strcmp(argv[2], "density") == 0;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+// A command line run without a desktop session has no runtime folder; Qt's notice about it is no
+// concern of the command's user, and stderr is kept for the command's own line.
+void dropRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QStringLiteral("QStandardPaths: ")))
+        return;
+    previousHandler(type, context, message);
+}
+
+void prepareGuiStart()
+{
+    // The command line never shows a window: offscreen needs no display, and a display that is
+    // named but unreachable would abort the start.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!previousHandler)
+        previousHandler = qInstallMessageHandler(dropRuntimeFolderNotice);
+}
+
+} // namespace
+
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
+{
+    if (!drawsText(argc, argv))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    prepareGuiStart();
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+bool ensureGuiApplication()
+{
+    if (QCoreApplication::instance())
+        return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    static int argc = 1;
+    static char name[] = "qimtara-cli";
+    static char* argv[] = {name, nullptr};
+    prepareGuiStart();
+    static QGuiApplication application(argc, argv);
+    return true;
+}
+
+} // namespace qimtara::cli

@@ -1,0 +1,21 @@
+// The options that plot and density share: the coefficients, the range of n, the output file.
+#pragma once
+
+#include "cli/command_registry.h"
+#include "pictures/density.h"
+#include "pictures/quadratic.h"
+
+#include <QString>
+#include <optional>
+
+namespace qimtara::cli {
+
+// Reads --a, --b and --c (each a 64-bit decimal integer; those not given are n² + n + 41's).
+// Sets problem and returns nothing when one does not read as an integer.
+std::optional<pictures::Quadratic> readQuadratic(const ParsedArgs& parsed, QString& problem);
+
+// Reads the density options: the coefficients, --n (0 or more, within what the count can take)
+// and --abs.
+std::optional<pictures::DensityRequest> readDensityRequest(const ParsedArgs& parsed, QString& problem);
+
+} // namespace qimtara::cli

@@ -1,0 +1,304 @@
+// The chart drawn with a plain painter: n grows from right to left and the value axes stand on
+// the right, as an Arabic reader expects; numbers keep the program's Latin digits.
+#include "picture_drawing/density_chart.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cmath>
+
+namespace qimtara::drawing {
+namespace {
+
+using pictures::DensityPoint;
+using pictures::DensityResult;
+
+const QColor kActualColour(0xc0, 0x00, 0x00);
+const QColor kPredictedColour(0x00, 0x40, 0xff);
+const QColor kGridColour(0xdd, 0xdd, 0xdd);
+const QColor kTextColour(0x20, 0x20, 0x20);
+
+// Keeps a left-to-right piece (a formula, a number) in its own direction inside Arabic text.
+QString leftToRight(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
+
+QString numberText(double value, int decimals) { return QLocale::c().toString(value, 'f', decimals); }
+
+QString countText(quint64 value) { return QLocale(QLocale::English).toString(qulonglong(value)); }
+
+// 1, 2 or 5 times a power of ten, giving at most about `count` steps over span.
+double niceStep(double span, int count)
+{
+    if (span <= 0)
+        return 1;
+    const double raw = span / count;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
+        if (factor * power >= raw)
+            return factor * power;
+    }
+    return 10 * power;
+}
+
+struct Axis {
+    double low = 0;
+    double high = 1;
+    double step = 1;
+};
+
+Axis niceAxis(double low, double high, int count)
+{
+    if (high <= low)
+        high = low + 1;
+    Axis axis;
+    axis.step = niceStep(high - low, count);
+    axis.low = std::floor(low / axis.step) * axis.step;
+    axis.high = std::ceil(high / axis.step) * axis.step;
+    return axis;
+}
+
+int decimalsFor(double step) { return step >= 1 ? 0 : int(std::ceil(-std::log10(step))); }
+
+// One plot: n along the bottom from right (0) to left (lastN), values up the right side.
+class Plot {
+public:
+    Plot(QPainter& painter, const QRectF& frame, double lastN, const Axis& values)
+        : m_painter(painter)
+        , m_frame(frame)
+        , m_lastN(std::max(lastN, 1.0))
+        , m_values(values)
+    {
+    }
+
+    QPointF at(double n, double value) const
+    {
+        const double x = m_frame.right() - n / m_lastN * m_frame.width();
+        const double y
+            = m_frame.bottom() - (value - m_values.low) / (m_values.high - m_values.low) * m_frame.height();
+        return {x, y};
+    }
+
+    void drawGrid(bool numbersOnNAxis) const
+    {
+        m_painter.setPen(QPen(kGridColour, 1));
+        const QFontMetricsF metrics(m_painter.font());
+        const int decimals = decimalsFor(m_values.step);
+        for (double value = m_values.low; value <= m_values.high + m_values.step / 2;
+             value += m_values.step) {
+            const QPointF left = at(m_lastN, value), right = at(0, value);
+            m_painter.setPen(QPen(kGridColour, 1));
+            m_painter.drawLine(left, right);
+            m_painter.setPen(kTextColour);
+            const QString label = numberText(value, decimals);
+            m_painter.drawText(QPointF(right.x() + 6, right.y() + metrics.ascent() / 2 - 1), label);
+        }
+        const Axis nAxis = niceAxis(0, m_lastN, 6);
+        for (double n = 0; n <= m_lastN + nAxis.step / 2; n += nAxis.step) {
+            const QPointF bottom = at(n, m_values.low), top = at(n, m_values.high);
+            m_painter.setPen(QPen(kGridColour, 1));
+            m_painter.drawLine(bottom, top);
+            if (numbersOnNAxis) {
+                m_painter.setPen(kTextColour);
+                const QString label = countText(quint64(n));
+                m_painter.drawText(QPointF(bottom.x() - metrics.horizontalAdvance(label) / 2,
+                                           bottom.y() + metrics.ascent() + 4),
+                                   label);
+            }
+        }
+        m_painter.setPen(QPen(kTextColour, 1));
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawRect(m_frame);
+    }
+
+    template <class Value>
+    void drawLine(const std::vector<DensityPoint>& points, Value value, const QPen& pen) const
+    {
+        QPainterPath path;
+        bool started = false;
+        for (const DensityPoint& point : points) {
+            const std::optional<double> y = value(point);
+            if (!y)
+                continue;
+            const QPointF p = at(double(point.n), std::clamp(*y, m_values.low, m_values.high));
+            if (started)
+                path.lineTo(p);
+            else
+                path.moveTo(p);
+            started = true;
+        }
+        m_painter.setPen(pen);
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawPath(path);
+    }
+
+private:
+    QPainter& m_painter;
+    QRectF m_frame;
+    double m_lastN;
+    Axis m_values;
+};
+
+// Right-to-left text ending at the right edge of the rectangle.
+void drawArabic(QPainter& painter, const QRectF& rect, const QString& text,
+                Qt::Alignment alignment = Qt::AlignRight)
+{
+    // Absolute: the right edge stays the right edge even though the text runs right to left.
+    QTextOption option(alignment | Qt::AlignVCenter | Qt::AlignAbsolute);
+    option.setTextDirection(Qt::RightToLeft);
+    painter.setPen(kTextColour);
+    painter.drawText(rect, text, option);
+}
+
+void drawLegend(QPainter& painter, const QRectF& plot)
+{
+    const QFontMetricsF metrics(painter.font());
+    const double lineHeight = metrics.height() + 4;
+    const struct {
+        QString caption;
+        QPen pen;
+    } entries[] = {
+        {QStringLiteral("عدد القيم الأولية"), QPen(kActualColour, 2)},
+        {QStringLiteral("تنبؤ باتمان-هورن"), QPen(kPredictedColour, 2, Qt::DashLine)},
+    };
+    double top = plot.top() + 8;
+    for (const auto& entry : entries) {
+        const double right = plot.right() - 10;
+        painter.setPen(entry.pen);
+        painter.drawLine(QPointF(right - 28, top + lineHeight / 2), QPointF(right, top + lineHeight / 2));
+        drawArabic(painter, QRectF(plot.left(), top, right - 36 - plot.left(), lineHeight), entry.caption);
+        top += lineHeight;
+    }
+}
+
+std::optional<double> ratioOf(const DensityPoint& point)
+{
+    if (point.predicted <= 0)
+        return std::nullopt;
+    return double(point.primes) / point.predicted;
+}
+
+Axis ratioAxis(const std::vector<DensityPoint>& points)
+{
+    // The first points are few values each: they swing widely and would flatten the rest.
+    double low = 1, high = 1;
+    for (size_t index = points.size() / 50; index < points.size(); ++index) {
+        if (const std::optional<double> ratio = ratioOf(points[index])) {
+            low = std::min(low, *ratio);
+            high = std::max(high, *ratio);
+        }
+    }
+    const double pad = std::max(0.01, (high - low) * 0.1);
+    return niceAxis(low - pad, high + pad, 4);
+}
+
+} // namespace
+
+QString densityTitle(const DensityResult& density)
+{
+    const QString function = leftToRight(QStringLiteral("f(n) = ") + density.request.f.text());
+    const QString values = density.request.absolute ? QStringLiteral("القيم الأولية المطلقة")
+                                                    : QStringLiteral("القيم الأولية");
+    return values + QStringLiteral(" للدالة ") + function + QStringLiteral(" مقارنةً بتنبؤ باتمان-هورن");
+}
+
+QString densitySummary(const DensityResult& density)
+{
+    const QString ratio = density.predicted > 0 ? numberText(double(density.primes) / density.predicted, 4)
+                                                : QStringLiteral("—");
+    return QStringLiteral("n من 0 إلى ") + leftToRight(countText(density.request.lastN))
+        + QStringLiteral("   ·   الثابت C = ") + leftToRight(numberText(density.constant.value, 6))
+        + QStringLiteral("   ·   الأولية: ") + leftToRight(countText(density.primes))
+        + QStringLiteral("   ·   المتوقع: ") + leftToRight(numberText(density.predicted, 1))
+        + QStringLiteral("   ·   النسبة: ") + leftToRight(ratio);
+}
+
+void paintDensityChart(QPainter& painter, const QRectF& area, const DensityResult& density)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(area, Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(std::max(11, int(area.height() / 45)));
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    const double line = metrics.height() + 6;
+
+    QFont titleFont = font;
+    titleFont.setBold(true);
+    titleFont.setPixelSize(font.pixelSize() + 3);
+    painter.setFont(titleFont);
+    drawArabic(painter, QRectF(area.left() + 12, area.top() + 6, area.width() - 24, line + 4),
+               densityTitle(density), Qt::AlignHCenter);
+    painter.setFont(font);
+    drawArabic(painter, QRectF(area.left() + 12, area.top() + line + 10, area.width() - 24, line),
+               densitySummary(density), Qt::AlignHCenter);
+
+    // Value labels on the right, the n labels and captions below each plot.
+    const double labelWidth = metrics.horizontalAdvance(QStringLiteral("0000000.00")) + 12;
+    const double nLabelHalf = metrics.horizontalAdvance(countText(density.request.lastN)) / 2 + 8;
+    const double left = area.left() + std::max(20.0, nLabelHalf), right = area.right() - labelWidth;
+    const double top = area.top() + 2 * line + 20, bottom = area.bottom() - 2 * line - 8;
+    const double gap = 2 * line;
+    const double countsHeight = (bottom - top - gap) * 0.66;
+    const QRectF countsFrame(QPointF(left, top), QPointF(right, top + countsHeight));
+    const QRectF ratioFrame(QPointF(left, countsFrame.bottom() + gap), QPointF(right, bottom));
+
+    const std::vector<DensityPoint>& points = density.points;
+    const double lastN = double(density.request.lastN);
+    double highest = 1;
+    for (const DensityPoint& point : points)
+        highest = std::max({highest, double(point.primes), point.predicted});
+    const Plot counts(painter, countsFrame, lastN, niceAxis(0, highest, 6));
+    counts.drawGrid(true);
+    counts.drawLine(
+        points, [](const DensityPoint& p) { return std::optional<double>(p.predicted); },
+        QPen(kPredictedColour, 2, Qt::DashLine));
+    counts.drawLine(
+        points, [](const DensityPoint& p) { return std::optional<double>(double(p.primes)); },
+        QPen(kActualColour, 2));
+    drawLegend(painter, countsFrame);
+    drawArabic(painter,
+               QRectF(countsFrame.left(), countsFrame.bottom() + line - 2, countsFrame.width(), line),
+               QStringLiteral("n  (من اليمين إلى اليسار)"), Qt::AlignHCenter);
+
+    const Axis ratios = ratioAxis(points);
+    const Plot ratio(painter, ratioFrame, lastN, ratios);
+    ratio.drawGrid(true);
+    if (ratios.low <= 1 && ratios.high >= 1) {
+        painter.setPen(QPen(kPredictedColour, 1, Qt::DashLine));
+        painter.drawLine(ratio.at(lastN, 1), ratio.at(0, 1));
+    }
+    ratio.drawLine(points, ratioOf, QPen(kActualColour, 2));
+    drawArabic(painter, QRectF(ratioFrame.left(), ratioFrame.bottom() + line - 2, ratioFrame.width(), line),
+               QStringLiteral("النسبة: العدد الفعلي ÷ المتوقع"), Qt::AlignHCenter);
+    painter.restore();
+}
+
+QImage densityChartImage(const DensityResult& density, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintDensityChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), density);
+    return image;
+}
+
+QByteArray densityChartSvg(const DensityResult& density, QSize size)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setTitle(densityTitle(density));
+    QPainter painter(&generator);
+    paintDensityChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), density);
+    painter.end();
+    return buffer.data();
+}
+
+} // namespace qimtara::drawing

@@ -1,0 +1,29 @@
+// The density chart: the running count of prime values against the Bateman-Horn prediction, and
+// their ratio below, laid out right to left with Arabic captions.
+#pragma once
+
+#include "pictures/density.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QRectF>
+#include <QSize>
+
+class QPainter;
+
+namespace qimtara::drawing {
+
+constexpr QSize kDensityChartSize{960, 600};
+
+// Paints the whole chart (title, summary, both plots, legend) into area. Needs a QGuiApplication
+// for the fonts.
+void paintDensityChart(QPainter& painter, const QRectF& area, const pictures::DensityResult& density);
+
+QImage densityChartImage(const pictures::DensityResult& density, QSize size = kDensityChartSize);
+QByteArray densityChartSvg(const pictures::DensityResult& density, QSize size = kDensityChartSize);
+
+// The chart's captions, for the window around it and the tests.
+QString densityTitle(const pictures::DensityResult& density);
+QString densitySummary(const pictures::DensityResult& density);
+
+} // namespace qimtara::drawing

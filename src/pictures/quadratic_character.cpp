@@ -1,0 +1,136 @@
+// Kronecker symbols by the binary Jacobi algorithm; discriminants split by trial division, with
+// the usual argument for what remains: below the cube of the bound it is 1, p, p² or p·q.
+#include "pictures/quadratic_character.h"
+
+#include "primes/prime64.h"
+
+#include <cmath>
+
+namespace qimtara::pictures {
+namespace {
+
+__extension__ using UInt128 = unsigned __int128;
+
+UInt128 magnitude(Int128 value) { return value < 0 ? UInt128(0) - UInt128(value) : UInt128(value); }
+
+// The Jacobi symbol (a / m) for odd m.
+int jacobi(quint64 a, quint64 m)
+{
+    int result = 1;
+    a %= m;
+    while (a != 0) {
+        while (a % 2 == 0) {
+            a /= 2;
+            const quint64 r = m % 8;
+            if (r == 3 || r == 5)
+                result = -result;
+        }
+        std::swap(a, m);
+        if (a % 4 == 3 && m % 4 == 3)
+            result = -result;
+        a %= m;
+    }
+    return m == 1 ? result : 0;
+}
+
+// value mod m in 0 .. m-1.
+quint64 residue(Int128 value, quint64 m)
+{
+    const Int128 r = value % Int128(m);
+    return quint64(r < 0 ? r + Int128(m) : r);
+}
+
+UInt128 integerSquareRoot(UInt128 value)
+{
+    UInt128 root = UInt128(std::sqrt(double(value)));
+    while (root * root > value)
+        --root;
+    while ((root + 1) * (root + 1) <= value)
+        ++root;
+    return root;
+}
+
+} // namespace
+
+int kroneckerSymbol(Int128 d, quint64 n)
+{
+    int result = 1;
+    while (n % 2 == 0) {
+        if (d % 2 == 0)
+            return 0;
+        const quint64 r = residue(d, 8);
+        if (r == 3 || r == 5)
+            result = -result;
+        n /= 2;
+    }
+    if (n == 1)
+        return result;
+    return result * jacobi(residue(d, n), n);
+}
+
+bool isPerfectSquare(Int128 value)
+{
+    if (value < 0)
+        return false;
+    const UInt128 root = integerSquareRoot(UInt128(value));
+    return root * root == UInt128(value);
+}
+
+LargeFactors largePrimeFactors(Int128 value, const std::vector<quint32>& smallPrimes)
+{
+    UInt128 rest = magnitude(value);
+    for (const quint32 q : smallPrimes) {
+        if (UInt128(q) * q > rest)
+            break;
+        while (rest % q == 0)
+            rest /= q;
+    }
+    LargeFactors factors;
+    const quint64 bound = smallPrimes.empty() ? 1 : smallPrimes.back();
+    if (rest <= bound)
+        return factors; // 1, or a small prime left when the division stopped early
+    if (rest <= UInt128(bound) * bound || (rest >> 64 == 0 && primes::IsPrime64(quint64(rest))))
+        factors.primes.push_back(quint64(rest));
+    else
+        factors.known = false;
+    return factors;
+}
+
+std::optional<DiscriminantSplit> splitDiscriminant(Int128 d, const std::vector<quint32>& smallPrimes)
+{
+    UInt128 rest = magnitude(d);
+    UInt128 squareFree = 1;
+    for (const quint32 q : smallPrimes) {
+        if (UInt128(q) * q > rest)
+            break;
+        int exponent = 0;
+        while (rest % q == 0) {
+            rest /= q;
+            ++exponent;
+        }
+        if (exponent % 2 == 1)
+            squareFree *= q;
+    }
+    DiscriminantSplit split;
+    const UInt128 bound = smallPrimes.empty() ? 1 : smallPrimes.back();
+    if (rest > 1) {
+        const bool prime = rest <= bound * bound || (rest >> 64 == 0 && primes::IsPrime64(quint64(rest)));
+        if (!prime && isPerfectSquare(Int128(rest))) {
+            const UInt128 root = integerSquareRoot(rest);
+            if (root > bound * bound && !(root >> 64 == 0 && primes::IsPrime64(quint64(root))))
+                return std::nullopt; // a square of something not known to be prime
+            split.largeConductorPrimes.push_back(quint64(root));
+        } else if (!prime && rest >= bound * bound * bound) {
+            return std::nullopt; // could hide the square of a large prime
+        } else {
+            squareFree *= rest; // a prime, or a product of two distinct primes
+        }
+    }
+    Int128 fundamental = Int128(squareFree) * (d < 0 ? -1 : 1);
+    if (residue(fundamental, 4) != 1)
+        fundamental *= 4;
+    split.fundamental = fundamental;
+    return split;
+}
+
+} // namespace qimtara::pictures

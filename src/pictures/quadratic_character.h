@@ -1,0 +1,39 @@
+// The number theory behind the density constant: the Kronecker symbol, square tests and the split
+// of a discriminant into its fundamental part and a square.
+#pragma once
+
+#include "pictures/quadratic.h"
+
+#include <QtGlobal>
+#include <optional>
+#include <vector>
+
+namespace qimtara::pictures {
+
+// The Kronecker symbol (d / n) for n >= 1: -1, 0 or 1.
+int kroneckerSymbol(Int128 d, quint64 n);
+
+// Whether value >= 0 is the square of an integer.
+bool isPerfectSquare(Int128 value);
+
+// A discriminant d ≡ 0 or 1 (mod 4), not a square, written d = fundamental · conductor².
+struct DiscriminantSplit {
+    Int128 fundamental;
+    // The primes of the conductor above the trial-division bound (those below it the caller meets
+    // anyway while walking the small primes).
+    std::vector<quint64> largeConductorPrimes;
+};
+
+// Splits d by trial division over smallPrimes (increasing, from 2); empty when what remains
+// after them cannot be told apart (a square of a prime beyond them is not ruled out).
+std::optional<DiscriminantSplit> splitDiscriminant(Int128 d, const std::vector<quint32>& smallPrimes);
+
+// The prime factors of |value| above the largest of the small primes, when what remains after
+// dividing by those is 1 or a prime; empty with known = false otherwise.
+struct LargeFactors {
+    std::vector<quint64> primes;
+    bool known = true;
+};
+LargeFactors largePrimeFactors(Int128 value, const std::vector<quint32>& smallPrimes);
+
+} // namespace qimtara::pictures

@@ -1,0 +1,106 @@
+// Which values of f(n) = a n^2 + b n + c are prime, for every n of a range at once. The roots of f
+// modulo each prime q up to the square root of the values give the n whose value q divides, and
+// those are crossed off (a value equal to +-q itself is kept). Exact: where the square root lies
+// beyond a sensible number of sieving primes, the survivors go to IsPrime64.
+#pragma once
+
+#include "primes/quadratic.h"
+
+#include <QtGlobal>
+#include <vector>
+
+namespace qimtara::primes {
+
+struct SieveOptions {
+    bool absolute = false; // decide whether |f(n)| is prime; otherwise a negative value is not prime
+    // Values of a larger magnitude are left undecided and reported out of range (2^64 and above
+    // always are). A caller that only needs values of 32 bits says so and never sieves further.
+    quint64 largestMagnitude = ~quint64(0);
+};
+
+// Consecutive n of the range: bit i of the words belongs to n = first + i.
+struct SieveBlock {
+    qint64 first = 0;
+    quint32 count = 0;
+    const quint64* prime = nullptr;
+    const quint64* outOfRange = nullptr; // nullptr when every value of the block was decided
+
+    bool isPrime(quint32 i) const { return (prime[i >> 6] >> (i & 63)) & 1u; }
+    bool isOutOfRange(quint32 i) const { return outOfRange && ((outOfRange[i >> 6] >> (i & 63)) & 1u); }
+};
+
+// Sieves the range first..last block by block, in increasing n, on demand: a caller that stops
+// early pays only for the blocks it took.
+class QuadraticSieve {
+public:
+    static constexpr quint32 kBlockSize = quint32(1) << 18; // n per block: 32 KB of bits
+
+    QuadraticSieve(const Quadratic& f, qint64 first, qint64 last, const SieveOptions& options = {});
+
+    // The next block, or nullptr when the range is done. Its words stay valid until the next call.
+    const SieveBlock* next();
+
+private:
+    // Crosses off every step-th bit of the blocks from offset on (offset counted in the current block).
+    struct Crossing {
+        quint32 step;
+        quint32 offset;
+    };
+
+    void sieveBlock(qint64 start, quint32 count);
+    void addSievingPrimes(quint32 bound, qint64 start);
+    void schedule(quint32 q, quint64 offset);
+    void crossOff(quint32 count);
+    void settleByValue(qint64 start, quint32 count, bool everyValue);
+    UInt128 settledBySieving() const;
+    void markOutOfRange(quint32 i);
+    void fillConstant(quint32 count);
+
+    Quadratic m_f;
+    SieveOptions m_options;
+    qint64 m_first;
+    quint64 m_span; // last - first
+    quint64 m_lastBlock;
+    quint64 m_blockIndex = 0;
+    bool m_empty;
+    quint32 m_largestBound; // sieving primes stop here however large the values
+    quint32 m_bound = 1; // every prime up to here crosses off
+    bool m_dividesAll = false; // a sieving prime divides every value
+    std::vector<quint32> m_newPrimes;
+    std::vector<Crossing> m_small; // primes below the block size, one entry per root
+    std::vector<std::vector<Crossing>> m_buckets; // larger primes, filed by the block of their next hit
+    std::vector<quint64> m_primeWords;
+    std::vector<quint64> m_outOfRangeWords;
+    bool m_anyOutOfRange = false;
+    SieveBlock m_block;
+};
+
+// The verdicts of a whole range, one bit per n (and a second bitmap only if some value is out of range).
+class PrimeBitmap {
+public:
+    qint64 first() const { return m_first; }
+    quint64 size() const { return m_size; }
+    bool isPrime(qint64 n) const { return bit(m_prime, n); }
+    bool isOutOfRange(qint64 n) const { return !m_outOfRange.empty() && bit(m_outOfRange, n); }
+    bool anyOutOfRange() const { return !m_outOfRange.empty(); }
+    const std::vector<quint64>& primeWords() const { return m_prime; }
+
+private:
+    friend PrimeBitmap sieveQuadratic(const Quadratic&, qint64, qint64, const SieveOptions&);
+
+    bool bit(const std::vector<quint64>& words, qint64 n) const
+    {
+        const quint64 i = quint64(n) - quint64(m_first);
+        return (words[size_t(i >> 6)] >> (i & 63)) & 1u;
+    }
+
+    qint64 m_first = 0;
+    quint64 m_size = 0;
+    std::vector<quint64> m_prime;
+    std::vector<quint64> m_outOfRange;
+};
+
+// Every n of first..last (none when last < first); n outside the range must not be asked.
+PrimeBitmap sieveQuadratic(const Quadratic& f, qint64 first, qint64 last, const SieveOptions& options = {});
+
+} // namespace qimtara::primes

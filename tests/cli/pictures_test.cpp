@@ -1,0 +1,179 @@
+// qimtara-cli plot and density as processes: the files they write, their one line on bad usage,
+// and the density figures against PARI/GP.
+#include "cli_process.h"
+
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+using namespace qimtara::cli_test;
+
+namespace {
+
+struct UsageCase {
+    const char* name;
+    QStringList args; // "OUT" stands for a file in a fresh folder
+};
+
+class PlotUsage : public testing::TestWithParam<UsageCase> { };
+
+// Each refused command says why on one line, exits 2 and leaves no file behind.
+TEST_P(PlotUsage, RefusedWithoutAFile)
+{
+    QTemporaryDir folder;
+    QStringList args = GetParam().args;
+    args.replaceInStrings(QStringLiteral("OUT"), folder.filePath(QStringLiteral("picture")));
+    const CliResult result = runCli(args);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
+    EXPECT_TRUE(result.err.startsWith("qimtara-cli ")) << result.err.toStdString();
+    EXPECT_TRUE(QDir(folder.path()).isEmpty()) << QDir(folder.path()).entryList().join(' ').toStdString();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(CliPictures, PlotUsage, testing::Values(
+    UsageCase{"EvenSize", {"plot", "spiral", "--size", "4", "--out", "OUT.png"}},
+    UsageCase{"ZeroSize", {"plot", "spiral", "--size", "0", "--out", "OUT.png"}},
+    UsageCase{"NegativeSize", {"plot", "spiral", "--size", "-3", "--out", "OUT.png"}},
+    UsageCase{"SizeBeyondLargest", {"plot", "spiral", "--size", "4099", "--out", "OUT.png"}},
+    UsageCase{"SizeNotANumber", {"plot", "spiral", "--size", "nine", "--out", "OUT.png"}},
+    UsageCase{"SizeMissing", {"plot", "spiral", "--out", "OUT.png"}},
+    UsageCase{"OutMissing", {"plot", "spiral", "--size", "5"}},
+    UsageCase{"UnknownExtension", {"plot", "spiral", "--size", "5", "--out", "OUT.jpg"}},
+    UsageCase{"NoExtension", {"plot", "spiral", "--size", "5", "--out", "OUT"}},
+    UsageCase{"MissingFolder", {"plot", "spiral", "--size", "5", "--out", "OUT/inside/x.png"}},
+    UsageCase{"CoefficientNotANumber", {"plot", "spiral", "--size", "5", "--a", "1.5", "--out", "OUT.png"}},
+    UsageCase{"NoKind", {"plot", "--size", "5", "--out", "OUT.png"}},
+    UsageCase{"UnknownKind", {"plot", "circle", "--out", "OUT.png"}},
+    UsageCase{"NegativeN", {"plot", "density", "--n", "-1", "--out", "OUT.png"}},
+    UsageCase{"NMissing", {"plot", "density", "--out", "OUT.svg"}},
+    UsageCase{"DensityUnknownExtension", {"plot", "density", "--n", "10", "--out", "OUT.gif"}},
+    UsageCase{"ValuesBeyond64Bits", {"plot", "density", "--a", "4000000000000", "--n", "10000000", "--out", "OUT.png"}},
+    UsageCase{"DensityNegativeN", {"density", "--n", "-1"}},
+    UsageCase{"DensityUnknownFormat", {"density", "--n", "10", "--format", "xml"}},
+    UsageCase{"DensityStrayArgument", {"density", "--n", "10", "extra"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(CliPictures, FailedPlotLeavesAnExistingFileAsItWas)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("kept.png"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("old bytes");
+    file.close();
+    EXPECT_EQ(runCli({"plot", "spiral", "--size", "6", "--out", path}).status, 2);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old bytes"));
+}
+
+// The 41 × 41 spiral with n² + n + 41: 1 white in the centre, 2 black to its right, f(0) = 41
+// red, f(40) = 1681 = 41² blue in the bottom-right corner (the cells from the usual layout).
+TEST(CliPictures, SpiralPngHasOnePixelPerCellInTheFourColours)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("spiral.png"));
+    const CliResult result
+        = runCli({"plot", "spiral", "--size", "41", "--a", "1", "--b", "1", "--c", "41", "--out", path});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.isEmpty());
+    const QImage image(path);
+    ASSERT_EQ(image.size(), QSize(41, 41));
+    EXPECT_EQ(image.pixel(20, 20), qRgb(0xff, 0xff, 0xff)); // 1
+    EXPECT_EQ(image.pixel(21, 20), qRgb(0x00, 0x00, 0x00)); // 2
+    EXPECT_EQ(image.pixel(22, 19), qRgb(0xff, 0xff, 0xff)); // 12
+    EXPECT_EQ(image.pixel(40, 40), qRgb(0x00, 0x40, 0xff)); // 1681
+    // 41 is on ring 3 (26 .. 49), going down its left side: two cells above 43 at (17, 23).
+    EXPECT_EQ(image.pixel(17, 21), qRgb(0xc0, 0x00, 0x00));
+}
+
+TEST(CliPictures, SpiralSvgIsTheSameSquare)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("spiral.svg"));
+    ASSERT_EQ(runCli({"plot", "spiral", "--size", "9", "--out", path}).status, 0);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray svg = file.readAll();
+    EXPECT_TRUE(svg.startsWith("<?xml"));
+    EXPECT_TRUE(svg.contains("width=\"9\" height=\"9\" viewBox=\"0 0 9 9\""));
+    EXPECT_TRUE(svg.contains("fill=\"#000000\"")); // primes
+    EXPECT_FALSE(svg.contains("fill=\"#c00000\"")); // no polynomial given
+}
+
+TEST(CliPictures, DensityChartFiles)
+{
+    QTemporaryDir folder;
+    const QStringList args{"plot", "density", "--a", "1", "--b", "1", "--c", "41", "--n", "1000", "--out"};
+    const QString png = folder.filePath(QStringLiteral("chart.png"));
+    const CliResult result = runCli(args + QStringList{png});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_EQ(QImage(png).size(), QSize(960, 600));
+
+    const QString svg = folder.filePath(QStringLiteral("chart.svg"));
+    ASSERT_EQ(runCli(args + QStringList{svg}).status, 0);
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("viewBox=\"0 0 960 600\"")) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains("</svg>"));
+}
+
+struct DensityCase {
+    const char* name;
+    QStringList args;
+    qint64 primes;
+    double predicted;
+    double constant;
+};
+
+class DensityTable : public testing::TestWithParam<DensityCase> { };
+
+TEST_P(DensityTable, JsonLine)
+{
+    const DensityCase& row = GetParam();
+    const CliResult result = runCli(QStringList{"density"} + row.args + QStringList{"--format", "json"});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    ASSERT_TRUE(result.out.endsWith("}\n"));
+    ASSERT_EQ(result.out.count('\n'), 1);
+    const QJsonObject json = QJsonDocument::fromJson(result.out).object();
+    EXPECT_EQ(json.keys().size(), 7);
+    EXPECT_TRUE(result.out.startsWith("{\"a\":")) << result.out.toStdString();
+    const qsizetype order[] = {result.out.indexOf("\"a\""),       result.out.indexOf("\"b\""),
+                               result.out.indexOf("\"c\""),       result.out.indexOf("\"n\""),
+                               result.out.indexOf("\"primes\""),  result.out.indexOf("\"predicted\""),
+                               result.out.indexOf("\"constant\"")};
+    EXPECT_TRUE(std::is_sorted(std::begin(order), std::end(order))) << result.out.toStdString();
+    EXPECT_EQ(json.value("primes").toInteger(), row.primes);
+    EXPECT_NEAR(json.value("predicted").toDouble(), row.predicted, 1e-6 * row.predicted);
+    EXPECT_NEAR(json.value("constant").toDouble(), row.constant, 1e-8 * row.constant);
+}
+
+// PARI/GP: sum(n = 0, N, isprime(f(n))) and C · sum(n = 0, N, 1/log|f(n)|) over |f(n)| >= 2,
+// C from the constant's own tests.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(CliPictures, DensityTable, testing::Values(
+    DensityCase{"Euler", {"--a", "1", "--b", "1", "--c", "41", "--n", "1000"}, 582, 584.810683286058, 6.63954635520328},
+    DensityCase{"AbsoluteOfNegative", {"--a", "-1", "--b", "0", "--c", "-1", "--n", "10000", "--abs"}, 841, 857.015272608662, 1.37281346280038},
+    DensityCase{"NegativeValuesAreNotPrime", {"--a", "-1", "--b", "0", "--c", "-1", "--n", "10000"}, 0, 857.015272608662, 1.37281346280038},
+    DensityCase{"OddNumbers", {"--a", "0", "--b", "2", "--c", "1", "--n", "1000"}, 302, 313.904819174982, 2.0},
+    DensityCase{"ZeroRange", {"--n", "0"}, 1, 6.63954635520328 / std::log(41.0), 6.63954635520328}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(CliPictures, DensityText)
+{
+    const CliResult result = runCli({"density", "--a", "1", "--b", "-1", "--c", "41", "--n", "100"});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    const QByteArrayList lines = outputLines(result.out);
+    ASSERT_EQ(lines.size(), 5) << result.out.toStdString();
+    EXPECT_EQ(lines[0], "f(n) = n² - n + 41, n = 0 .. 100");
+    EXPECT_EQ(lines[1], "primes: 87"); // PARI/GP: sum(n = 0, 100, isprime(n^2 - n + 41))
+    EXPECT_TRUE(lines[3].startsWith("constant: 6.63954635"));
+}
+
+} // namespace

@@ -1,0 +1,267 @@
+// The picture window through its controls: the explore menu, the polynomial from the main window,
+// the spiral and its hover line, the density, work off the interface thread, and the exports.
+#include "window_fixture.h"
+
+#include "ui/density_view.h"
+#include "ui/picture_window.h"
+#include "ui/spiral_view.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+
+using qimtara::ui::PictureWindow;
+
+class PictureWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<WindowFixture> m_fixture;
+    QTemporaryDir m_files;
+    PictureWindow::SaveFileChooser m_previousChooser;
+    QString m_chosenPath;
+
+    PictureWindow& openPictures()
+    {
+        m_fixture->w().MenuPictures->trigger();
+        PictureWindow* window = m_fixture->w().pictureWindow();
+        Q_ASSERT(window);
+        return *window;
+    }
+
+    void drawSmallSpiral(PictureWindow& window, int size)
+    {
+        window.spinSize->setValue(size);
+        QTest::mouseClick(window.btnDrawSpiral, Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<WindowFixture>();
+        m_previousChooser = PictureWindow::setSaveFileChooser(
+            [this](QWidget*, const QString&, const QString&) { return m_chosenPath; });
+    }
+    void cleanup()
+    {
+        PictureWindow::setSaveFileChooser(std::move(m_previousChooser));
+        m_fixture.reset();
+    }
+
+    void exploreMenuFollowsTheOthers()
+    {
+        const QList<QAction*> menus = m_fixture->w().MainMenu1->actions();
+        QCOMPARE(menus.size(), 3);
+        QCOMPARE(menus.back()->menu()->objectName(), QStringLiteral("MenuExplore"));
+        QCOMPARE(menus.back()->text(), QStringLiteral("استكشاف"));
+        QVERIFY(m_fixture->w().MenuExplore->actions().contains(m_fixture->w().MenuPictures));
+    }
+
+    void takesThePolynomialOfTheMainInputs_data()
+    {
+        QTest::addColumn<QStringList>("inputs"); // k, p, Sk, Sp
+        QTest::addColumn<QStringList>("coefficients"); // a, b, c; empty when refused
+        QTest::newRow("euler") << QStringList{"1", "41", "+", "+"} << QStringList{"1", "1", "41"};
+        QTest::newRow("legendre") << QStringList{"1", "41", "-", "+"} << QStringList{"1", "-1", "41"};
+        QTest::newRow("negative constant")
+            << QStringList{"3", "17", "+", "-"} << QStringList{"1", "3", "-17"};
+        QTest::newRow("hexadecimal k") << QStringList{"$10", "5", "+", "+"} << QStringList{"1", "16", "5"};
+        QTest::newRow("sign not + or -") << QStringList{"1", "41", "*", "+"} << QStringList{};
+        QTest::newRow("k not an integer") << QStringList{"1.5", "41", "+", "+"} << QStringList{};
+    }
+    void takesThePolynomialOfTheMainInputs()
+    {
+        QFETCH(QStringList, inputs);
+        QFETCH(QStringList, coefficients);
+        auto& main = m_fixture->w();
+        main.Editk->setText(inputs[0]);
+        main.Editp->setText(inputs[1]);
+        main.editSk->setText(inputs[2]);
+        main.editSp->setText(inputs[3]);
+        PictureWindow& window = openPictures();
+        QVERIFY(window.isVisible());
+        if (coefficients.isEmpty()) {
+            QVERIFY(!window.labelStatus->text().isEmpty());
+            QCOMPARE(window.editA->text(), QStringLiteral("1")); // n² + n + 41 stays
+            QCOMPARE(window.editC->text(), QStringLiteral("41"));
+            return;
+        }
+        QCOMPARE((QStringList{window.editA->text(), window.editB->text(), window.editC->text()}),
+                 coefficients);
+    }
+
+    void spiralCellsDescribeThemselves_data()
+    {
+        QTest::addColumn<QPoint>("cell");
+        QTest::addColumn<QString>("expected");
+        // 41 × 41 spiral of n² + n + 41: 1 in the centre, 41 = f(0) at (17, 21), 1681 = f(40) = 41².
+        QTest::newRow("centre") << QPoint(20, 20)
+                                << QStringLiteral("العدد \u20661\u2069 غير أولي · ليس من قيم الدالة");
+        QTest::newRow("two") << QPoint(21, 20)
+                             << QStringLiteral("العدد \u20662\u2069 أولي · ليس من قيم الدالة");
+        QTest::newRow("f(0)") << QPoint(
+            17, 21) << QStringLiteral("العدد \u206641\u2069 أولي · من قيم الدالة: \u2066f(0) = 41\u2069");
+        QTest::newRow("f(40)")
+            << QPoint(40, 40)
+            << QStringLiteral("العدد \u20661681\u2069 غير أولي · من قيم الدالة: \u2066f(40) = 1681\u2069");
+    }
+    void spiralCellsDescribeThemselves()
+    {
+        QFETCH(QPoint, cell);
+        QFETCH(QString, expected);
+        PictureWindow& window = openPictures();
+        drawSmallSpiral(window, 41);
+        QVERIFY(window.spiral());
+        QCOMPARE(window.spiralView->image().size(), QSize(41, 41));
+        QCOMPARE(window.cellDescription(cell), expected);
+    }
+
+    void pointerShowsTheCellUnderIt()
+    {
+        PictureWindow& window = openPictures();
+        window.resize(900, 800);
+        drawSmallSpiral(window, 41);
+        QTest::mouseMove(window.spiralView, window.spiralView->rect().center());
+        QTRY_COMPARE(window.labelCell->text(), window.cellDescription(QPoint(20, 20)));
+    }
+
+    void wheelZoomsAboutThePointerAndDragPans()
+    {
+        PictureWindow& window = openPictures();
+        drawSmallSpiral(window, 41);
+        qimtara::ui::SpiralView& view = *window.spiralView;
+        const QPointF about(view.width() / 3.0, view.height() / 3.0);
+        const std::optional<QPoint> before = view.cellAt(about);
+        const double scale = view.scale();
+        view.zoomBy(2.0, about);
+        QCOMPARE(view.scale(), 2 * scale);
+        QCOMPARE(view.cellAt(about), before); // the cell under the pointer stays there
+        const QPoint from = view.rect().center();
+        const std::optional<QPoint> cell = view.cellAt(from);
+        QTest::mousePress(&view, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&view, from + QPoint(int(3 * view.scale()), 0));
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, from + QPoint(int(3 * view.scale()), 0));
+        QCOMPARE(view.cellAt(QPointF(from) + QPointF(3 * view.scale(), 0)), cell);
+    }
+
+    void largeSpiralIsDrawnOffTheInterfaceThread()
+    {
+        PictureWindow& window = openPictures();
+        const int size = PictureWindow::kLargestImmediateSpiral + 700;
+        drawSmallSpiral(window, size);
+        // The click has returned; the picture arrives later through the event loop.
+        QVERIFY(!window.spiral());
+        QTRY_VERIFY_WITH_TIMEOUT(window.spiral() && window.spiral()->size == size, 30000);
+        QCOMPARE(window.spiralView->image().size(), QSize(size, size));
+    }
+
+    void laterSmallPicturesWinOverEarlierLargeOnes()
+    {
+        PictureWindow& window = openPictures();
+        drawSmallSpiral(window, PictureWindow::kLargestImmediateSpiral + 700);
+        drawSmallSpiral(window, 41); // drawn at once, while the large one is still on its way
+        window.editN->setText(QStringLiteral("2000000"));
+        QTest::mouseClick(window.btnDensity, Qt::LeftButton);
+        window.editN->setText(QStringLiteral("1000"));
+        QTest::mouseClick(window.btnDensity, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 60000);
+        QTest::qWait(50); // the finished workers' events
+        QCOMPARE(window.spiral()->size, 41);
+        QCOMPARE(window.density()->request.lastN, quint64(1000));
+    }
+
+    void evenSizeIsRefused()
+    {
+        PictureWindow& window = openPictures();
+        drawSmallSpiral(window, 40);
+        QVERIFY(!window.spiral());
+        QVERIFY(!window.labelStatus->text().isEmpty());
+    }
+
+    void densityCounts()
+    {
+        PictureWindow& window = openPictures();
+        window.editN->setText(QStringLiteral("1000"));
+        QTest::mouseClick(window.btnDensity, Qt::LeftButton);
+        QVERIFY(window.density());
+        QCOMPARE(window.density()->primes, quint64(582)); // PARI/GP: sum(n = 0, 1000, isprime(n^2 + n + 41))
+    }
+
+    void largeDensityIsCountedOffTheInterfaceThread()
+    {
+        PictureWindow& window = openPictures();
+        window.editN->setText(QStringLiteral("1000000"));
+        QTest::mouseClick(window.btnDensity, Qt::LeftButton);
+        QVERIFY(!window.density());
+        QTRY_VERIFY_WITH_TIMEOUT(window.density().has_value(), 60000);
+        QCOMPARE(window.density()->primes, quint64(261081)); // PARI/GP, as above to 10^6
+    }
+
+    void exportsWriteTheChosenFiles_data()
+    {
+        QTest::addColumn<bool>("spiral");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("pngSize"); // empty for SVG
+        QTest::newRow("spiral png") << true << "btnSpiralPng"
+                                    << "spiral.png" << QSize(41, 41);
+        QTest::newRow("spiral svg") << true << "btnSpiralSvg"
+                                    << "spiral.svg" << QSize();
+        QTest::newRow("density png") << false << "btnDensityPng"
+                                     << "chart.png" << QSize(960, 600);
+        QTest::newRow("density svg") << false << "btnDensitySvg"
+                                     << "chart.svg" << QSize();
+        QTest::newRow("extension added") << true << "btnSpiralPng"
+                                         << "bare" << QSize(41, 41);
+    }
+    void exportsWriteTheChosenFiles()
+    {
+        QFETCH(bool, spiral);
+        QFETCH(QString, button);
+        QFETCH(QString, name);
+        QFETCH(QSize, pngSize);
+        PictureWindow& window = openPictures();
+        drawSmallSpiral(window, 41);
+        window.editN->setText(QStringLiteral("1000"));
+        QTest::mouseClick(window.btnDensity, Qt::LeftButton);
+        m_chosenPath = m_files.filePath(name);
+        QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton);
+        QVERIFY(m_fixture->errors.empty());
+        const QString written = name.contains(u'.') ? m_chosenPath : m_chosenPath + QStringLiteral(".png");
+        QFile file(written);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(written));
+        const QByteArray bytes = file.readAll();
+        if (pngSize.isValid())
+            QCOMPARE(QImage::fromData(bytes).size(), pngSize);
+        else
+            QVERIFY(bytes.contains("<svg") && bytes.contains("</svg>"));
+        Q_UNUSED(spiral);
+    }
+
+    void exportIntoAMissingFolderShowsTheError()
+    {
+        PictureWindow& window = openPictures();
+        drawSmallSpiral(window, 41);
+        m_chosenPath = m_files.filePath(QStringLiteral("missing/spiral.png"));
+        QTest::mouseClick(window.btnSpiralPng, Qt::LeftButton);
+        QCOMPARE(m_fixture->errors.size(), size_t(1));
+        QVERIFY(m_fixture->errors.front().text.contains(QStringLiteral("missing/spiral.png")));
+        QVERIFY(!QFile::exists(m_chosenPath));
+    }
+
+    void doesNotKeepTheProgramRunning()
+    {
+        PictureWindow& window = openPictures();
+        QVERIFY(!window.testAttribute(Qt::WA_QuitOnClose));
+        QCOMPARE(window.parentWidget(), &m_fixture->w());
+    }
+};
+
+QTEST_MAIN(PictureWindowTest)
+#include "picture_window_test.moc"
