@@ -1,6 +1,7 @@
 // The built-in lists, computed with a small sieve rather than stored.
 #include "primes/builtin_tables.h"
 
+#include "expression/number_format.h"
 #include "platform/int_text.h"
 
 namespace qimtara::primes {
@@ -49,6 +50,23 @@ QStringList builtInGapLines()
     for (qsizetype j = 0; j < kBuiltInPrimeCount; ++j)
         lines << IntToStr(primes[size_t(j) + 1] - primes[size_t(j)]) + u'\t';
     return lines;
+}
+
+BuiltInLists builtInLists()
+{
+    const std::vector<quint32> primes = primesThrough(kSieveLimit);
+    BuiltInLists lists;
+    // At most six digits a prime, three a gap and its tab.
+    lists.primes.reserve(kBuiltInPrimeCount, 6 * kBuiltInPrimeCount);
+    lists.gaps.reserve(kBuiltInPrimeCount, 4 * kBuiltInPrimeCount);
+    char16_t digits[expression::kFloatTextCapacity];
+    for (qsizetype j = 0; j < kBuiltInPrimeCount; ++j) {
+        lists.primes.append(QStringView(digits, expression::writeInteger(primes[size_t(j)], digits)));
+        const qsizetype length = expression::writeInteger(primes[size_t(j) + 1] - primes[size_t(j)], digits);
+        digits[length] = u'\t';
+        lists.gaps.append(QStringView(digits, length + 1));
+    }
+    return lists;
 }
 
 } // namespace qimtara::primes

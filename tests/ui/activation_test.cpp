@@ -18,11 +18,7 @@ class ActivationTest : public QObject {
 
 private slots:
     void initTestCase() { prepareApplication(); }
-    void init()
-    {
-        m_fixture = std::make_unique<WindowFixture>();
-        w().setHelpWindow(new TFormHelp(&w()));
-    }
+    void init() { m_fixture = std::make_unique<WindowFixture>(); }
     void cleanup() { m_fixture.reset(); }
 
     void firstActivationResetsTheRunValues();
@@ -45,12 +41,12 @@ private:
 
 void ActivationTest::firstActivationResetsTheRunValues()
 {
-    QCOMPARE(w().state().m, qint64(0)); // zero until the first activation
+    QCOMPARE(w().state().run.m, qint64(0)); // zero until the first activation
     QVERIFY(m_fixture->showActive());
-    QCOMPARE(w().state().n, qint64(2));
-    QCOMPARE(w().state().k, qint64(1));
-    QCOMPARE(w().state().p, qint64(41));
-    QCOMPARE(w().state().m, qint64(100));
+    QCOMPARE(w().state().run.n, qint64(2));
+    QCOMPARE(w().state().run.k, qint64(1));
+    QCOMPARE(w().state().run.p, qint64(41));
+    QCOMPARE(w().state().run.m, qint64(100));
     QCOMPARE(w().state().SysHarf, 0);
 }
 
