@@ -71,9 +71,11 @@ Program::Program()
 
 void Program::show()
 {
+    // Placed once the platform has made its window and knows its frame, and again whenever the
+    // window manager frames it anew.
     auto* centring = new FrameCentring(*m_window); // owned by the window
-    centring->centre();
     m_window->show();
+    centring->centre();
 }
 
 } // namespace qimtara::app
