@@ -6,6 +6,7 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
@@ -62,7 +63,7 @@ bool hasIconAndCaption(const QStyleOption* option)
 // reading every size of a picture costs more than building the widget.
 class LazyStandardIcon : public QIconEngine {
 public:
-    LazyStandardIcon(const QStyle* style, QStyle::StandardPixmap which, Qt::LayoutDirection direction)
+    LazyStandardIcon(QStyle* style, QStyle::StandardPixmap which, Qt::LayoutDirection direction)
         : m_style(style)
         , m_which(which)
         , m_direction(direction)
@@ -96,7 +97,7 @@ public:
 private:
     const QIcon& icon()
     {
-        if (m_icon.isNull()) {
+        if (m_icon.isNull() && m_style) {
             QStyleOption option;
             option.direction = m_direction;
             m_icon = m_style->standardIcon(m_which, &option);
@@ -104,7 +105,7 @@ private:
         return m_icon;
     }
 
-    const QStyle* m_style; // the base style, alive as long as the application's style
+    QPointer<QStyle> m_style; // the base style; a style replaced since draws nothing
     QStyle::StandardPixmap m_which;
     Qt::LayoutDirection m_direction;
     QIcon m_icon;
