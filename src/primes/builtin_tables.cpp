@@ -12,14 +12,18 @@ constexpr quint32 kSieveLimit = 115769;
 
 std::vector<quint32> primesThrough(quint32 limit)
 {
-    std::vector<bool> composite(limit + 1, false);
+    // Odd numbers only, a byte each: the window builds its lists from this at every start.
+    std::vector<quint8> composite(limit / 2 + 1, 0); // entry j stands for 2j + 1
     std::vector<quint32> primes;
-    for (quint32 p = 2; p <= limit; ++p) {
-        if (composite[p])
+    primes.reserve(size_t(kBuiltInPrimeCount) + 1);
+    if (limit >= 2)
+        primes.push_back(2);
+    for (quint32 p = 3; p <= limit; p += 2) {
+        if (composite[p / 2])
             continue;
         primes.push_back(p);
-        for (quint64 multiple = quint64(p) * p; multiple <= limit; multiple += p)
-            composite[multiple] = true;
+        for (quint64 multiple = quint64(p) * p; multiple <= limit; multiple += 2 * p)
+            composite[size_t(multiple / 2)] = 1;
     }
     return primes;
 }

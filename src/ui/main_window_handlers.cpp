@@ -18,6 +18,18 @@
 #include <QPushButton>
 
 namespace qimtara::ui {
+namespace {
+
+// After an export or a save: the lines it notes, then its failure or its message of success.
+void finishSaving(NotesMemo* notes, const results::ExportOutcome& outcome)
+{
+    notes->addLines(outcome.addedLines);
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
+    showMessage(outcome.successMessage);
+}
+
+} // namespace
 
 void TFQimtara::FormCreate(QObject*)
 {
@@ -136,11 +148,7 @@ void TFQimtara::BtnExportClick(QObject*)
     request.memoPrimeText = MemoPrime->boxText();
     request.memoIndicePrimeText = MemoIndicePrime->boxText();
     request.sysHarf = m_state.SysHarf;
-    const results::ExportOutcome outcome = results::exportResults(request);
-    MemoLog->addLines(outcome.addedLines);
-    if (outcome.failure)
-        std::rethrow_exception(outcome.failure);
-    showMessage(outcome.successMessage);
+    finishSaving(MemoLog, results::exportResults(request));
 }
 
 void TFQimtara::btnClearClick(QObject*)
@@ -158,11 +166,7 @@ void TFQimtara::BtnSaveLogClick(QObject*)
     results::SaveLogRequest request;
     request.programFolder = programFolder();
     request.memoLogText = MemoLog->boxText();
-    const results::ExportOutcome outcome = results::saveLog(request);
-    MemoLog->addLines(outcome.addedLines);
-    if (outcome.failure)
-        std::rethrow_exception(outcome.failure);
-    showMessage(outcome.successMessage);
+    finishSaving(MemoLog, results::saveLog(request));
 }
 
 void TFQimtara::N2Click(QObject*)
