@@ -22,7 +22,7 @@ std::vector<quint32> primesThrough(quint32 limit)
         if (composite[p / 2])
             continue;
         primes.push_back(p);
-        for (quint64 multiple = quint64(p) * p; multiple <= limit; multiple += 2 * p)
+        for (quint64 multiple = quint64(p) * p; multiple <= limit; multiple += 2 * quint64(p))
             composite[size_t(multiple / 2)] = 1;
     }
     return primes;
