@@ -44,6 +44,9 @@ TFQimtara::TFQimtara(SharedState& state, QWidget* parent)
 
 TFQimtara::~TFQimtara()
 {
+    // Closing the window below moves the focus: nothing of it may reach a window half destroyed.
+    qApp->removeEventFilter(this);
+    disconnect(qApp, nullptr, this, nullptr);
     if (FQimtara == this)
         FQimtara = nullptr;
 }
