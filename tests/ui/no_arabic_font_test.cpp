@@ -6,7 +6,6 @@
 #include "app/program.h"
 #include "platform/messages.h"
 
-#include <QFile>
 #include <QPushButton>
 
 using namespace qimtara;
@@ -44,15 +43,10 @@ int main(int argc, char* argv[])
     // A font configuration that lists no font at all, read when the application starts.
     QTemporaryDir folder;
     const QString config = folder.filePath(QStringLiteral("fonts.conf"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
+    const QString noFonts = QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1/none</dir>"
+                                           "<cachedir>%1/cache</cachedir></fontconfig>\n");
+    if (!writeSetUpFile(config, noFonts.arg(folder.path()).toUtf8()))
         return 1;
-    file.write(
-        QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1/none</dir><cachedir>%1/cache</cachedir>"
-                       "</fontconfig>\n")
-            .arg(folder.path())
-            .toUtf8());
-    file.close();
     qputenv("FONTCONFIG_FILE", config.toLocal8Bit());
     app::QimtaraApplication application(argc, argv);
     NoArabicFontTest test;

@@ -5,7 +5,6 @@
 #include "app/application.h"
 #include "app/program.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -96,12 +95,10 @@ int main(int argc, char* argv[])
     // A desktop of the usual size, so that the window fits it as it does on a user's screen.
     QTemporaryDir folder;
     const QString config = folder.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!writeSetUpFile(config,
+                        R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, )"
+                        R"("height": 1080, "logicalDpi": 96}]})"))
         return 1;
-    file.write(
-        R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96}]})");
-    file.close();
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     app::QimtaraApplication application(argc, argv);
