@@ -1,21 +1,8 @@
-// The application object and the start-up sequence.
+// The application object and the program entry's work.
 #include "app/application.h"
 
-#include "app/shared_state.h"
+#include "app/program.h"
 #include "ui/error_box.h"
-#include "ui/main_window.h"
-#include "ui/window_look.h"
-
-#if __has_include("ui/help_window.h")
-#include "ui/help_window.h"
-#define QIMTARA_HAS_HELP_WINDOW 1
-#endif
-#if __has_include("ui/artwork.h")
-#include "ui/artwork.h"
-#define QIMTARA_HAS_ARTWORK 1
-#endif
-
-#include <QScreen>
 
 namespace qimtara::app {
 
@@ -34,37 +21,10 @@ bool QimtaraApplication::notify(QObject* receiver, QEvent* event)
     }
 }
 
-namespace {
-
-// Centred on the desktop by the outer size of the window, frame included.
-void centreOnDesktop(QWidget* window)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect desktop = screen->availableGeometry();
-    const QSize outer(1280, 720);
-    window->move(desktop.x() + (desktop.width() - outer.width()) / 2,
-                 desktop.y() + (desktop.height() - outer.height()) / 2);
-}
-
-} // namespace
-
 int runProgram(QimtaraApplication& application)
 {
-    ui::prepareApplication();
-    QApplication::setApplicationName(QStringLiteral("Qimtara"));
-    ui::TFQimtara window(sharedState());
-#ifdef QIMTARA_HAS_ARTWORK
-    window.setWindowIcon(ui::programIcon());
-#endif
-#ifdef QIMTARA_HAS_HELP_WINDOW
-    // Owned by the main window: in front of it, minimised with it, no taskbar entry.
-    auto* help = new ui::TFormHelp(&window);
-    window.setHelpWindow(help);
-#endif
-    centreOnDesktop(&window);
-    window.show();
+    Program program;
+    program.show();
     return application.exec();
 }
 

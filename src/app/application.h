@@ -1,5 +1,5 @@
 // The application object: QApplication with the safety net that keeps a failure from crossing
-// the event loop, and the program's start-up sequence.
+// the event loop, and the program entry's work.
 #pragma once
 
 #include <QApplication>
@@ -15,9 +15,8 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// The program entry's work: builds the main window (its creation handler runs, a failure there is
-// shown before the window), then the hidden help window, shows the main window centred and runs
-// the event loop until an end request.
+// Builds the program (app/program.h), shows the main window and runs the event loop until an
+// end request.
 int runProgram(QimtaraApplication& application);
 
 } // namespace qimtara::app

@@ -38,6 +38,14 @@ QString listIndexOutOfBounds(long long index)
     return QStringLiteral("Index de liste hors limites (%1)").arg(index);
 }
 
+QString noArabicFont()
+{
+    return QStringLiteral(
+        "Aucune police capable d'afficher l'arabe n'est installée : les textes de la fenêtre "
+        "resteraient vides. Installez les paquets fonts-hosny-amiri, fonts-dejavu-core et "
+        "fonts-dejavu-extra.");
+}
+
 QString systemErrorText(int errorNumber)
 {
     // The platform words the causes the way its own system does; the usual ones are listed,

@@ -14,6 +14,8 @@ QString cannotCreateFile(const QString& path, const QString& reason);
 QString cannotOpenFile(const QString& path, const QString& reason);
 QString writeError(); // Erreur d'écriture dans le flux
 QString listIndexOutOfBounds(long long index); // Index de liste hors limites (%d)
+// Said at start-up when no installed font can show Arabic: in French, which any font can show.
+QString noArabicFont();
 
 // The operating system's description of an errno value, in the platform's language.
 QString systemErrorText(int errorNumber);

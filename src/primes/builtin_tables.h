@@ -1,6 +1,8 @@
 // The window's two built-in lists: the first 10,936 primes (2 to 115763) and the gap after each.
 #pragma once
 
+#include "platform/line_store.h"
+
 #include <QStringList>
 #include <QtGlobal>
 #include <vector>
@@ -18,5 +20,12 @@ QStringList builtInPrimeLines();
 // The lines of the built-in gap list: line j holds the gap from the j-th prime to the next prime
 // (the last one reaching past the table, 115763 to 115769), followed by a tab.
 QStringList builtInGapLines();
+
+// Both lists as the window's columns hold them, made in one pass without a string per line.
+struct BuiltInLists {
+    LineStore primes;
+    LineStore gaps;
+};
+BuiltInLists builtInLists();
 
 } // namespace qimtara::primes

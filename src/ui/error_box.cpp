@@ -13,8 +13,11 @@ namespace {
 
 void showModalBox(const QString& text, const QString& title)
 {
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, QApplication::activeWindow());
-    box.setLayoutDirection(Qt::LeftToRight); // the platform's messages are French
+    // The box is laid out right to left like every window of the program; its text, a French
+    // message, reads left to right even where it opens with an Arabic word.
+    const QChar leftToRightMark(0x200E);
+    QMessageBox box(QMessageBox::Critical, title, leftToRightMark + text, QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.exec();
 }
 

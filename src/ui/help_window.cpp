@@ -51,7 +51,6 @@ TFormHelp::TFormHelp(QWidget* owner)
     initArtwork();
     setObjectName(QStringLiteral("FormHelp"));
     setWindowTitle(QStringLiteral("إعانة"));
-    setWindowIcon(programIcon()); // the program's icon, as on the main window
     setLayoutDirection(Qt::RightToLeft);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     createPanels();

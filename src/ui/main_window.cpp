@@ -1,10 +1,10 @@
-// The main window: start-up of its state, its own handlers, the keyboard rules and the
-// activation rule.
+// The main window: its construction in named steps, the reference tables it owns, the help window
+// it owns and the work left until after its first paint.
 #include "ui/main_window.h"
 
+#include "ui/artwork.h"
 #include "ui/error_box.h"
-#include "ui/line_box_view.h"
-#include "ui/notes_memo.h"
+#include "ui/help_window.h"
 
 #include "platform/program_folder.h"
 
@@ -12,14 +12,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QDialog>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QWindow>
 
 namespace qimtara::ui {
 
@@ -27,11 +20,6 @@ TFQimtara* FQimtara = nullptr;
 
 QString searchIdleCaption() { return QStringLiteral("بحث عن الأعداد ألاولية"); }
 QString searchStopCaption() { return QStringLiteral("قف"); }
-
-template <class Handler> void TFQimtara::guarded(Handler&& handler)
-{
-    runHandler(std::forward<Handler>(handler));
-}
 
 TFQimtara::TFQimtara(SharedState& state, QWidget* parent)
     : QMainWindow(parent)
@@ -52,25 +40,34 @@ TFQimtara::TFQimtara(SharedState& state, QWidget* parent)
     connectHandlers();
     // The outer size is fixed: the client area below the menu bar is 1264 x 661.
     setFixedSize(1264, 661 + menuBar()->sizeHint().height());
-    guarded([this] { FormCreate(this); });
+    runHandler([this] { FormCreate(this); });
 }
 
 TFQimtara::~TFQimtara()
 {
+    // Closing the window below moves the focus: nothing of it may reach a window half destroyed.
+    qApp->removeEventFilter(this);
+    disconnect(qApp, nullptr, this, nullptr);
     if (FQimtara == this)
         FQimtara = nullptr;
 }
 
-void TFQimtara::FormCreate(QObject*)
+bool TFQimtara::event(QEvent* event)
 {
-    // The prime search's initial state: i = 3, l = 1, t = {2}.
-    m_state.search = primes::PrimeSearch();
-    ListBoxBin->appendLine(u"2");
-    m_state.stop = true;
-    BtnSearchPrime->setText(searchIdleCaption());
-    // The help file setting: nothing opens the file, the application keeps the name.
-    qApp->setProperty("helpFile", programFolder() + QStringLiteral("HelpVelmora.chm"));
-    loadReferenceTables();
+    if (event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        // Queued: it runs once the whole window has been drawn and put on screen.
+        QMetaObject::invokeMethod(this, &TFQimtara::afterFirstPaint, Qt::QueuedConnection);
+    }
+    return QMainWindow::event(event);
+}
+
+void TFQimtara::afterFirstPaint()
+{
+    // The icon in all its sizes is read for the window manager only; every window of the
+    // program, message boxes included, takes it from the application.
+    if (QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(programIcon());
 }
 
 void TFQimtara::loadReferenceTables()
@@ -107,21 +104,6 @@ void TFQimtara::bindReferenceTables()
     }
 }
 
-void TFQimtara::FormActivate(QObject*)
-{
-    m_state.SysHarf = 0;
-    m_state.n = 2;
-    m_state.k = 1;
-    m_state.p = 41;
-    m_state.m = 100;
-}
-
-void TFQimtara::Button2Click(QObject*)
-{
-    // The end request goes through the event loop like the close box's.
-    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-}
-
 void TFQimtara::closeEvent(QCloseEvent* event)
 {
     if (searchRunning()) {
@@ -135,94 +117,12 @@ void TFQimtara::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void TFQimtara::N2Click(QObject*)
-{
-    if (!m_helpWindow)
-        return;
-    m_helpWindow->show();
-    m_helpWindow->raise();
-    m_helpWindow->activateWindow();
-}
-
-void TFQimtara::btnClearClick(QObject*)
-{
-    for (LineBoxView* box :
-         {ListBoxBin, MemoVal, MemoPrime, MemoIndicePrime, MemoDistance, MemoListPrime, MemoDist})
-        box->clear();
-    MemoLog->clearBox();
-    editValExp->clear();
-    editExpression->clear();
-}
-
-void TFQimtara::editExpressionEnter(QObject*)
-{
-    editExpression->clear();
-    editValExp->clear();
-}
-
-void TFQimtara::RadioGroup1Click(QObject*) { m_state.SysHarf = radioIndex(); }
-
 int TFQimtara::radioIndex() const { return RadioGroup1Items->checkedId(); }
 
 void TFQimtara::setRadioIndex(int index)
 {
     if (QAbstractButton* item = RadioGroup1Items->button(index))
         item->setChecked(true);
-}
-
-bool TFQimtara::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == editExpression && event->type() == QEvent::FocusIn) {
-        // Focus coming back with the window (after a message box, another application) is
-        // no entry into the edit.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            guarded([this] { editExpressionEnter(editExpression); });
-        return false;
-    }
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType())
-        return applyKeyboardRules(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
-    return QMainWindow::eventFilter(watched, event);
-}
-
-bool TFQimtara::applyKeyboardRules(QWidget* receiver, QKeyEvent* event)
-{
-    // Seen once, at the focused control, before any control handles it.
-    if (receiver != QApplication::focusWidget() || receiver->window() != this)
-        return false;
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool escape = event->key() == Qt::Key_Escape;
-    if ((!enter && !escape) || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return false;
-    for (QWidget* widget = receiver; widget && widget != this; widget = widget->parentWidget()) {
-        if (widget->property("memo").toBool())
-            return false; // a memo takes both keys for itself
-    }
-    auto* focusedButton = qobject_cast<QPushButton*>(receiver);
-    if (enter && focusedButton && focusedButton->isEnabled())
-        focusedButton->click();
-    else
-        BtnCalcul->click();
-    return true;
-}
-
-void TFQimtara::onFocusWindowChanged(QWindow* window)
-{
-    if (!window)
-        return; // another application: the program's last window stays the same
-    QWidget* form = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->windowHandle() == window)
-            form = widget;
-    }
-    // Message boxes and popups are not windows of the program in this sense.
-    if (!form || qobject_cast<QDialog*>(form) || qobject_cast<QMenu*>(form)
-        || form->windowType() == Qt::Popup)
-        return;
-    const bool activation = form == this && m_lastForm != this;
-    m_lastForm = form;
-    if (activation)
-        guarded([this] { FormActivate(this); });
 }
 
 } // namespace qimtara::ui

@@ -31,6 +31,7 @@ namespace qimtara::ui {
 class LineBoxView;
 class NotesMemo;
 class PictureWindow;
+class TFormHelp;
 
 // A data link: which table it is bound to, if any.
 struct DataSource {
@@ -46,14 +47,15 @@ public:
     ~TFQimtara() override;
 
     SharedState& state() { return m_state; }
-    // The help window that N2Click shows (FormHelp), owned by this window.
-    void setHelpWindow(QWidget* help) { m_helpWindow = help; }
-    QWidget* helpWindow() const { return m_helpWindow; }
+    // The help window that N2Click shows (FormHelp), owned by this window; built by the first
+    // N2Click, nullptr before.
+    TFormHelp* helpWindow() const { return m_helpWindow; }
     bool searchRunning() const { return m_searchDepth > 0; }
     int radioIndex() const; // the radio group's selected item
     void setRadioIndex(int index); // as a click on that item
 
-    // Handlers; each takes the sending object and is wired by connectHandlers().
+    // Handlers (main_window_handlers.cpp); each takes the sending object and is wired by
+    // connectHandlers().
     void FormCreate(QObject* sender);
     void FormActivate(QObject* sender);
     void Button2Click(QObject* sender);
@@ -167,6 +169,7 @@ public:
     DataSource DataSource1, DataSource2, DataSource3, DataSource4, DataSource5, DataSource6, DataSource7;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -184,11 +187,14 @@ private:
     void connectHandlers();
     // FormCreate's last step: the seven reference tables.
     void loadReferenceTables();
+    // What the first paint doesn't show, made once it is on screen.
+    void afterFirstPaint();
 
+    // The wiring (main_window_wiring.cpp).
     bool applyKeyboardRules(QWidget* receiver, QKeyEvent* event);
+    bool enteringExpressionEdit(QEvent* event);
+    void onFocusChanged(QWidget* now);
     void onFocusWindowChanged(QWindow* window);
-    // Runs a handler through the error box helper.
-    template <class Handler> void guarded(Handler&& handler);
 
     // The search (main_window_search.cpp).
     void SearchPrime();
@@ -199,9 +205,11 @@ private:
 
     SharedState& m_state;
     reference::ReferenceTables m_referenceTables;
-    QWidget* m_helpWindow = nullptr;
+    TFormHelp* m_helpWindow = nullptr;
     PictureWindow* m_pictureWindow = nullptr;
+    bool m_painted = false;
     QWidget* m_lastForm = nullptr; // the window of the program that last had the focus
+    QWidget* m_lastFocus = nullptr; // the control of this window that last had the focus
     int m_searchDepth = 0;
     bool m_endRequested = false;
     std::chrono::steady_clock::time_point m_lastDispatch;

@@ -1,6 +1,7 @@
 // The main window's controls: one table row or one call per control, with its place, size,
 // texts, font and colours. Places are from the parent's top-left corner whatever the reading
 // order; the window was laid out for 96 dots per inch.
+#include "ui/caption_label.h"
 #include "ui/line_box_view.h"
 #include "ui/main_window.h"
 #include "ui/notes_memo.h"
@@ -8,6 +9,7 @@
 #include "ui/wrap_button.h"
 
 #include "primes/builtin_tables.h"
+#include "primes/polynomial_run.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -19,6 +21,8 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
+#include <QTextOption>
 
 namespace qimtara::ui {
 namespace {
@@ -47,14 +51,21 @@ Widget* named(Widget* widget, const char* name, const QRect& geometry, const Fon
 
 void readsLeftToRight(QWidget* widget) { widget->setLayoutDirection(Qt::LeftToRight); }
 
-// Labels size themselves to their caption: where a substituted face is wider or taller than the
+// Labels size themselves to their caption: where a substituted face draws wider or taller than the
 // one the layout was made with, the label grows, keeping the edge its reading order starts from.
+// The width is the ink's, measured from whichever edge the caption is drawn from: the "=" sign
+// advances further than its label is wide, but its strokes fit.
 void growToCaption(QLabel* label)
 {
     const QFontMetrics metrics(label->font());
     const QMargins margins = label->contentsMargins();
-    const int width = std::max(label->width(),
-                               metrics.horizontalAdvance(label->text()) + margins.left() + margins.right());
+    const int room = label->width() - margins.left() - margins.right();
+    int drawn = metrics.horizontalAdvance(label->text());
+    if (drawn > room) { // measuring the ink costs more: only where the advance doesn't fit
+        const QRect ink = metrics.boundingRect(label->text());
+        drawn = std::max(ink.right() + 1, drawn - ink.left());
+    }
+    const int width = std::max(label->width(), drawn + margins.left() + margins.right());
     const int height = std::max(label->height(), metrics.height() + margins.top() + margins.bottom());
     QRect geometry = label->geometry();
     if (label->layoutDirection() == Qt::RightToLeft)
@@ -68,7 +79,7 @@ void growToCaption(QLabel* label)
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
                   const FontSpec& font, const QColor& colour = colours::windowText)
 {
-    auto* label = named(new QLabel(caption, parent), name, geometry, font);
+    auto* label = named(new CaptionLabel(caption, parent), name, geometry, font);
     setTextColour(label, colour);
     return label;
 }
@@ -173,8 +184,9 @@ void TFQimtara::createResultColumns()
     MemoListPrime = makeMemo(page, "MemoListPrime", {858, 21, 135, 324}, tahoma12Bold, red, inactiveCaption);
     MemoDist = makeMemo(page, "MemoDist", {999, 21, 88, 324}, tahoma12Bold, red, gradientInactiveCaption);
     // The two built-in lists are part of the window's initial content.
-    MemoListPrime->setLines(LineStore::fromStringList(primes::builtInPrimeLines()));
-    MemoDist->setLines(LineStore::fromStringList(primes::builtInGapLines()));
+    primes::BuiltInLists lists = primes::builtInLists();
+    MemoListPrime->setLines(std::move(lists.primes));
+    MemoDist->setLines(std::move(lists.gaps));
 }
 
 void TFQimtara::createToolsColumn()
@@ -195,7 +207,7 @@ void TFQimtara::createToolsColumn()
     setColours(eNbreBin, colours::yellow, colours::maroon);
     setColours(eNbreDec, colours::yellow, colours::maroon);
 
-    BtnSearchPrime = makeButton(page, "BtnSearchPrime", QStringLiteral("بحث عن الأعداد ألاولية"), at(274, 47), tahoma10Bold);
+    BtnSearchPrime = makeButton(page, "BtnSearchPrime", searchIdleCaption(), at(274, 47), tahoma10Bold);
     BtnPrimeDistance = named(new WrapButton(QStringLiteral("بحث في مسافات قائمة الأعداد الأولية"), page),
                              "BtnPrimeDistance", at(327, 42), tahoma10);
     BtnPrimeDistance->setAutoDefault(false);
@@ -212,13 +224,19 @@ void TFQimtara::createInputs()
     }
     Label9 = makeLabel(page, "Label9", QStringLiteral("="), {652, 348, 35, 58}, tahoma36);
     Label9->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    L_erreur = makeLabel(page, "L_erreur", QStringLiteral("خطأ في تركيب الدالة"), {286, 397, 94, 13}, sansSerif8, colours::red);
+    L_erreur = makeLabel(page, "L_erreur", primes::errorLabelCaption(), {286, 397, 94, 13}, sansSerif8, colours::red);
     L_erreur->setContentsMargins(2, 0, 2, 0);
     Label23 = makeLabel(page, "Label23", QStringLiteral("ملاحظات "), {405, 405, 73, 19}, tahoma12Bold);
 
     MemoLog = named(new NotesMemo(page), "MemoLog", {266, 425, 336, 129}, tahoma8);
     MemoLog->setProperty("memo", true);
+    MemoLog->setTabChangesFocus(true); // Tab moves on in the tab order; the notes hold no tab typed
     readsLeftToRight(MemoLog);
+    // Every line reads left to right from the left edge, whatever its first letter.
+    QTextOption lines = MemoLog->document()->defaultTextOption();
+    lines.setTextDirection(Qt::LeftToRight);
+    lines.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    MemoLog->document()->setDefaultTextOption(lines);
 
     RadioGroup1 = named(new QGroupBox(QStringLiteral("إختيار الدالة"), page), "RadioGroup1", {608, 411, 645, 143}, sansSerif12Bold);
     readsLeftToRight(RadioGroup1);

@@ -1,13 +1,13 @@
-// The incremental prime search, run inside the click of its button. It lets pending events through
-// every few milliseconds instead of after every division: a dispatch with nothing pending costs
-// about a thousand divisions, and a click handled within milliseconds can't be told apart.
+// The incremental prime search's loop, which BtnSearchPrimeClick runs inside its click. It lets
+// pending events through every few milliseconds instead of after every division: a dispatch with
+// nothing pending costs about a thousand divisions, and a click handled within milliseconds can't be
+// told apart.
 #include "ui/line_box_view.h"
 #include "ui/main_window.h"
 
 #include "expression/number_format.h"
 
 #include <QCoreApplication>
-#include <QPushButton>
 
 namespace qimtara::ui {
 namespace {
@@ -17,27 +17,6 @@ constexpr auto kDispatchInterval = std::chrono::milliseconds(4);
 constexpr int kCandidatesPerCheck = 16;
 
 } // namespace
-
-void TFQimtara::BtnSearchPrimeClick(QObject*)
-{
-    m_state.stop = !m_state.stop;
-    if (m_state.stop) {
-        BtnSearchPrime->setText(searchIdleCaption());
-        return;
-    }
-    BtnSearchPrime->setText(searchStopCaption());
-    if (searchRunning())
-        return; // a start while a stop is pending withdraws the stop: the running search goes on
-    ++m_searchDepth;
-    m_lastDispatch = std::chrono::steady_clock::now();
-    SearchPrime();
-    --m_searchDepth;
-    ListBoxBin->flushPending();
-    if (m_endRequested) {
-        m_endRequested = false;
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-    }
-}
 
 void TFQimtara::SearchPrime()
 {

@@ -1,22 +1,17 @@
-// The wiring of the window's events to its handlers, and the handlers that hand their work to
-// the computing areas (tools, progression search, result files).
+// The wiring of the window's events to its handlers: the clicks, the entry into editExpression,
+// the keyboard rules and the activation rule. Every handler runs through runHandler.
 #include "ui/error_box.h"
 #include "ui/line_box_view.h"
 #include "ui/main_window.h"
-#include "ui/notes_memo.h"
-
-#include "platform/program_folder.h"
-#include "primes/polynomial_run.h"
-#include "primes/progressions.h"
-#include "results/result_files.h"
-#include "tools/number_tools.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDialog>
 #include <QGroupBox>
-#include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QWindow>
 
@@ -46,96 +41,88 @@ void TFQimtara::connectHandlers()
         if (checked) // the item that lost its mark changes nothing
             runHandler([this] { RadioGroup1Click(RadioGroup1); });
     });
-    editExpression->installEventFilter(this);
-    qApp->installEventFilter(this); // the keyboard rules see each key before the focused control
+    // The entry into editExpression and the keyboard rules see each event before its control.
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onFocusChanged(now); });
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &TFQimtara::onFocusWindowChanged);
 }
 
-void TFQimtara::BtnCalculClick(QObject*) { CalculExpression(); }
-
-void TFQimtara::CalculExpression()
+bool TFQimtara::eventFilter(QObject* watched, QEvent* event)
 {
-    editValExp->clear();
-    editExpression->clear();
-    for (LineBoxView* column : {ListBoxBin, MemoPrime, MemoIndicePrime, MemoDistance, MemoVal})
-        column->clear();
-    L_erreur->hide();
+    if (watched == editExpression && enteringExpressionEdit(event))
+        runHandler([this] { editExpressionEnter(editExpression); });
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType())
+        return applyKeyboardRules(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+    return QMainWindow::eventFilter(watched, event);
+}
 
-    const primes::RunInputs inputs{Editn->text(), Editk->text(),  Editp->text(),
-                                   Editm->text(), editSk->text(), editSp->text()};
-    primes::RunState run{m_state.n, m_state.k, m_state.p, m_state.m, m_state.Sk, m_state.Sp};
-    primes::RunOutput output = primes::CalculExpression(inputs, run, {localeDecimalSeparator()});
-    m_state.n = run.n;
-    m_state.k = run.k;
-    m_state.p = run.p;
-    m_state.m = run.m;
-    m_state.Sk = run.Sk;
-    m_state.Sp = run.Sp;
-
-    // The columns are shown once, whole.
-    ListBoxBin->setLines(std::move(output.listBoxBin));
-    MemoVal->setLines(std::move(output.memoVal));
-    MemoPrime->setLines(std::move(output.memoPrime));
-    MemoIndicePrime->setLines(std::move(output.memoIndicePrime));
-    MemoDistance->setLines(std::move(output.memoDistance));
-    editExpression->setText(output.editExpression);
-    editValExp->setText(output.editValExp);
-    L_erreur->setVisible(output.errorLabelVisible);
-    if (!output.summary.isEmpty()) {
-        MemoLog->addLines(output.summary);
-        for (LineBoxView* column : {MemoPrime, MemoIndicePrime, MemoDistance, MemoVal, ListBoxBin})
-            column->scrollToStart();
+// The edit is entered when the focus moves into it from another control, by keyboard or mouse.
+// While the window is active that is a focus event. A click into the edit of an inactive window
+// (after a message box, with the help window active, under no window manager) moves the focus
+// without one: the focus event comes only when the window becomes active, and then it is the
+// window's return, which enters nothing. That click is the entry.
+bool TFQimtara::enteringExpressionEdit(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
     }
-    if (output.failure)
-        std::rethrow_exception(output.failure);
+    case QEvent::MouseButtonPress:
+        if (isActiveWindow() || m_lastFocus == editExpression || !editExpression->isEnabled()
+            || !(editExpression->focusPolicy() & Qt::ClickFocus))
+            return false;
+        m_lastFocus = editExpression;
+        return true;
+    default:
+        return false;
+    }
 }
 
-void TFQimtara::BtnBinToDecClick(QObject*) { eNbreDec->setText(tools::binaryToDecimal(eNbreBin->text())); }
-
-void TFQimtara::BtnDecToBinClick(QObject*) { eNbreBin->setText(tools::decimalToBinary(eNbreDec->text())); }
-
-void TFQimtara::BtnInverseChaineClick(QObject*) { eNbreBin->setText(tools::inverse(eNbreBin->text())); }
-
-void TFQimtara::Button3Click(QObject*) { showMessage(tools::primalityText(eNbreDec->text())); }
-
-void TFQimtara::ListBoxBinDblClick(QObject*)
+void TFQimtara::onFocusChanged(QWidget* now)
 {
-    eNbreBin->setText(tools::listBoxItem(ListBoxBin->lines(), ListBoxBin->itemIndex()));
+    if (now && now->window() == this)
+        m_lastFocus = now;
 }
 
-void TFQimtara::BtnPrimeDistanceClick(QObject*)
+bool TFQimtara::applyKeyboardRules(QWidget* receiver, QKeyEvent* event)
 {
-    primes::ProgressionOutcome outcome = primes::searchProgressions(MemoListPrime->lines());
-    MemoLog->setBoxText(outcome.lines.boxText());
-    if (outcome.failure)
-        std::rethrow_exception(outcome.failure);
+    // Seen once, at the focused control, before any control handles it.
+    if (receiver != QApplication::focusWidget() || receiver->window() != this)
+        return false;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool escape = event->key() == Qt::Key_Escape;
+    if ((!enter && !escape) || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    for (QWidget* widget = receiver; widget && widget != this; widget = widget->parentWidget()) {
+        if (widget->property("memo").toBool())
+            return false; // a memo takes both keys for itself
+    }
+    auto* focusedButton = qobject_cast<QPushButton*>(receiver);
+    if (enter && focusedButton && focusedButton->isEnabled())
+        focusedButton->click();
+    else
+        BtnCalcul->click();
+    return true;
 }
 
-void TFQimtara::BtnExportClick(QObject*)
+void TFQimtara::onFocusWindowChanged(QWindow* window)
 {
-    results::ExportRequest request;
-    request.programFolder = programFolder();
-    request.memoValText = MemoVal->boxText();
-    request.memoPrimeText = MemoPrime->boxText();
-    request.memoIndicePrimeText = MemoIndicePrime->boxText();
-    request.sysHarf = m_state.SysHarf;
-    const results::ExportOutcome outcome = results::exportResults(request);
-    MemoLog->addLines(outcome.addedLines);
-    if (outcome.failure)
-        std::rethrow_exception(outcome.failure);
-    showMessage(outcome.successMessage);
-}
-
-void TFQimtara::BtnSaveLogClick(QObject*)
-{
-    results::SaveLogRequest request;
-    request.programFolder = programFolder();
-    request.memoLogText = MemoLog->boxText();
-    const results::ExportOutcome outcome = results::saveLog(request);
-    MemoLog->addLines(outcome.addedLines);
-    if (outcome.failure)
-        std::rethrow_exception(outcome.failure);
-    showMessage(outcome.successMessage);
+    if (!window)
+        return; // another application: the program's last window stays the same
+    QWidget* form = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->windowHandle() == window)
+            form = widget;
+    }
+    // Message boxes and popups are not windows of the program in this sense.
+    if (!form || qobject_cast<QDialog*>(form) || qobject_cast<QMenu*>(form)
+        || form->windowType() == Qt::Popup)
+        return;
+    const bool activation = form == this && m_lastForm != this;
+    m_lastForm = form;
+    if (activation)
+        runHandler([this] { FormActivate(this); });
 }
 
 } // namespace qimtara::ui

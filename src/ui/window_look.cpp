@@ -2,8 +2,11 @@
 #include "ui/window_look.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
@@ -13,18 +16,124 @@
 namespace qimtara::ui {
 namespace {
 
+// A push button's icon and caption side by side in the middle of a right-to-left button: the icon
+// at the right, the caption reading on from its left. (The common style sets the caption against
+// the far left edge there: it asks for a right alignment, which a right-to-left painter mirrors.)
+void drawRightToLeftIconAndCaption(const QStyle& style, const QStyleOptionButton& button, QPainter* painter,
+                                   const QWidget* widget)
+{
+    const bool enabled = button.state & QStyle::State_Enabled;
+    const QIcon::Mode mode = !enabled             ? QIcon::Disabled
+        : (button.state & QStyle::State_HasFocus) ? QIcon::Active
+                                                  : QIcon::Normal;
+    const QIcon::State state = (button.state & QStyle::State_On) ? QIcon::On : QIcon::Off;
+    const QPixmap pixmap
+        = button.icon.pixmap(button.iconSize, painter->device()->devicePixelRatio(), mode, state);
+    const QSize iconSize = pixmap.deviceIndependentSize().toSize();
+    constexpr int spacing = 4; // what QPushButton's size hint leaves between the two
+    int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+    if (!style.styleHint(QStyle::SH_UnderlineShortcut, &button, widget))
+        flags |= Qt::TextHideMnemonic;
+    const int textWidth = button.fontMetrics.boundingRect(button.rect, flags, button.text).width();
+
+    const QRect area = button.rect;
+    const int left = area.x() + (area.width() - (textWidth + spacing + iconSize.width())) / 2;
+    QRect textRect(left, area.y(), textWidth, area.height());
+    QRect iconRect(QPoint(left + textWidth + spacing, area.y() + (area.height() - iconSize.height()) / 2),
+                   iconSize);
+    if (button.state & (QStyle::State_On | QStyle::State_Sunken)) {
+        const QPoint shift(style.pixelMetric(QStyle::PM_ButtonShiftHorizontal, &button, widget),
+                           style.pixelMetric(QStyle::PM_ButtonShiftVertical, &button, widget));
+        textRect.translate(shift);
+        iconRect.translate(shift);
+    }
+    painter->drawPixmap(iconRect, pixmap);
+    style.drawItemText(painter, textRect, flags, button.palette, enabled, button.text, QPalette::ButtonText);
+}
+
+bool hasIconAndCaption(const QStyleOption* option)
+{
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    return button && !button->icon.isNull() && !button->text.isEmpty()
+        && !(button->features & QStyleOptionButton::HasMenu);
+}
+
+// A standard icon read from its files the first time it is drawn. Widgets ask for their icons as
+// they are built (the menu bar for the extension button that only an overflowing menu shows), and
+// reading every size of a picture costs more than building the widget.
+class LazyStandardIcon : public QIconEngine {
+public:
+    LazyStandardIcon(QStyle* style, QStyle::StandardPixmap which, Qt::LayoutDirection direction)
+        : m_style(style)
+        , m_which(which)
+        , m_direction(direction)
+    {
+    }
+
+    QIconEngine* clone() const override { return new LazyStandardIcon(*this); }
+    QString key() const override { return QStringLiteral("LazyStandardIcon"); }
+    bool isNull() override { return false; } // a style's standard icon always has a picture
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+
+private:
+    const QIcon& icon()
+    {
+        if (m_icon.isNull() && m_style) {
+            QStyleOption option;
+            option.direction = m_direction;
+            m_icon = m_style->standardIcon(m_which, &option);
+        }
+        return m_icon;
+    }
+
+    QPointer<QStyle> m_style; // the base style; a style replaced since draws nothing
+    QStyle::StandardPixmap m_which;
+    Qt::LayoutDirection m_direction;
+    QIcon m_icon;
+};
+
 // Qt's painters take the application's reading order for the text they draw; controls that read
 // left to right draw their captions left to right (mixed Arabic and Latin text differs).
 class DirectionStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
 
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget*) const override
+    {
+        const Qt::LayoutDirection direction = option ? option->direction : QGuiApplication::layoutDirection();
+        return QIcon(new LazyStandardIcon(baseStyle(), which, direction));
+    }
+
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
         const Qt::LayoutDirection before = painter->layoutDirection();
         painter->setLayoutDirection(option->direction);
-        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_PushButtonLabel && option->direction == Qt::RightToLeft
+            && hasIconAndCaption(option))
+            drawRightToLeftIconAndCaption(*this, *qstyleoption_cast<const QStyleOptionButton*>(option),
+                                          painter, widget);
+        else
+            QProxyStyle::drawControl(element, option, painter, widget);
         painter->setLayoutDirection(before);
     }
 
@@ -59,6 +168,8 @@ void installFontSubstitutions()
     QFont::insertSubstitutions(QStringLiteral("Traditional Arabic"), {QStringLiteral("Amiri")});
 }
 
+bool canShowArabic() { return !QFontDatabase::families(QFontDatabase::Arabic).isEmpty(); }
+
 void prepareApplication()
 {
     installFontSubstitutions();
@@ -75,9 +186,9 @@ void prepareApplication()
 
 void setColours(QWidget* widget, const QColor& text, const QColor& back)
 {
+    // Only the roles of the text area: the scroll bars inside take their arrows from the others.
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Base, back);
     widget->setPalette(palette);
 }

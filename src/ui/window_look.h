@@ -39,12 +39,16 @@ inline const FontSpec tahoma8{"Tahoma", 11};
 // Tahoma and MS Sans Serif by DejaVu Sans, Traditional Arabic by Amiri.
 void installFontSubstitutions();
 
+// Whether any installed font can show Arabic; without one every Arabic caption would be blank.
+bool canShowArabic();
+
 // Once, before any window is built: the substitutions, right to left for the whole program,
 // one style and palette whatever the desktop, the window font.
 void prepareApplication();
 
-// Text and background colours of a control (edits, lists, labels).
+// Text and background colours of a text area (edits, lists); its scroll bars keep their own look.
 void setColours(QWidget* widget, const QColor& text, const QColor& back);
+// The text colour of a label or a button.
 void setTextColour(QWidget* widget, const QColor& text);
 
 } // namespace qimtara::ui

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWindow>
@@ -18,17 +19,16 @@ class ActivationTest : public QObject {
 
 private slots:
     void initTestCase() { prepareApplication(); }
-    void init()
-    {
-        m_fixture = std::make_unique<WindowFixture>();
-        w().setHelpWindow(new TFormHelp(&w()));
-    }
+    void init() { m_fixture = std::make_unique<WindowFixture>(); }
     void cleanup() { m_fixture.reset(); }
 
     void firstActivationResetsTheRunValues();
     void returnFromTheHelpWindowResetsSysHarf();
     void helpMenuShowsTheOneHelpWindow();
+    void helpWindowBelongsToTheMainWindow();
     void messageBoxDoesNotCountAsAnotherWindow();
+    void clickIntoTheExpressionOfAnInactiveWindow_data();
+    void clickIntoTheExpressionOfAnInactiveWindow();
 
 private:
     TFQimtara& w() { return m_fixture->w(); }
@@ -45,12 +45,12 @@ private:
 
 void ActivationTest::firstActivationResetsTheRunValues()
 {
-    QCOMPARE(w().state().m, qint64(0)); // zero until the first activation
+    QCOMPARE(w().state().run.m, qint64(0)); // zero until the first activation
     QVERIFY(m_fixture->showActive());
-    QCOMPARE(w().state().n, qint64(2));
-    QCOMPARE(w().state().k, qint64(1));
-    QCOMPARE(w().state().p, qint64(41));
-    QCOMPARE(w().state().m, qint64(100));
+    QCOMPARE(w().state().run.n, qint64(2));
+    QCOMPARE(w().state().run.k, qint64(1));
+    QCOMPARE(w().state().run.p, qint64(41));
+    QCOMPARE(w().state().run.m, qint64(100));
     QCOMPARE(w().state().SysHarf, 0);
 }
 
@@ -86,6 +86,25 @@ void ActivationTest::helpMenuShowsTheOneHelpWindow()
     QCOMPARE(w().findChildren<TFormHelp*>().size(), 1);
 }
 
+void ActivationTest::helpWindowBelongsToTheMainWindow()
+{
+    QVERIFY(m_fixture->showActive());
+    QCOMPARE(w().helpWindow(), nullptr); // built on first use
+    w().N2->trigger();
+    TFormHelp* help = w().helpWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    // The window system keeps it in front of its owner and off the taskbar through this link
+    // (the transient-for hint on X11).
+    QVERIFY(help->windowHandle());
+    QCOMPARE(help->windowHandle()->transientParent(), w().windowHandle());
+    QVERIFY(help->isWindow());
+    QCOMPARE(help->windowModality(), Qt::NonModal);
+    // Still so when shown again after its close box.
+    help->close();
+    w().N2->trigger();
+    QCOMPARE(help->windowHandle()->transientParent(), w().windowHandle());
+}
+
 void ActivationTest::messageBoxDoesNotCountAsAnotherWindow()
 {
     QVERIFY(m_fixture->showActive());
@@ -101,6 +120,37 @@ void ActivationTest::messageBoxDoesNotCountAsAnotherWindow()
     QVERIFY(boxWasActive);
     QVERIFY(activate(&w()));
     QCOMPARE(w().state().SysHarf, 1);
+}
+
+void ActivationTest::clickIntoTheExpressionOfAnInactiveWindow_data()
+{
+    QTest::addColumn<QString>("focusBefore");
+    QTest::addColumn<bool>("entered");
+    QTest::newRow("focus on another control: the click enters the edit") << "Editn" << true;
+    QTest::newRow("focus already in the edit: nothing is entered") << "editExpression" << false;
+}
+
+void ActivationTest::clickIntoTheExpressionOfAnInactiveWindow()
+{
+    QFETCH(QString, focusBefore);
+    QFETCH(bool, entered);
+    QVERIFY(m_fixture->showActive());
+    w().findChild<QWidget*>(focusBefore)->setFocus();
+    w().editExpression->setText(QStringLiteral("2*(2+1)+41"));
+    w().editValExp->setText(QStringLiteral("47"));
+    w().N2->trigger();
+    QVERIFY(activate(w().helpWindow()));
+    QVERIFY(!w().isActiveWindow());
+
+    // With no window manager the click gives the edit the focus without activating its window.
+    QTest::mouseClick(w().editExpression, Qt::LeftButton);
+    QCOMPARE(w().editExpression->text().isEmpty(), entered);
+    QCOMPARE(w().editValExp->text().isEmpty(), entered);
+    // The window's activation that follows enters nothing more.
+    w().editValExp->setText(QStringLiteral("43"));
+    QVERIFY(activate(&w()));
+    QCOMPARE(w().focusWidget(), w().editExpression);
+    QCOMPARE(w().editValExp->text(), QStringLiteral("43"));
 }
 
 QTEST_MAIN(ActivationTest)

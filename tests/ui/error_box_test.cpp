@@ -23,7 +23,9 @@ private slots:
     void handlerFailureText();
     void windowHandlersShowTheirFailures();
     void safetyNetShowsAFailureThatEscapesAHandler();
+    void theRealBoxHasAnErrorIconAndOneOkButton_data();
     void theRealBoxHasAnErrorIconAndOneOkButton();
+    void okButtonShowsItsIconRightOfItsCaption();
 };
 
 void ErrorBoxTest::handlerFailureText_data()
@@ -112,9 +114,23 @@ void ErrorBoxTest::safetyNetShowsAFailureThatEscapesAHandler()
     QCOMPARE(boxes.front().text, QStringLiteral("Division par zéro en virgule flottante."));
 }
 
+void ErrorBoxTest::theRealBoxHasAnErrorIconAndOneOkButton_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("French message") << QStringLiteral("Erreur d'écriture dans le flux")
+                                    << QStringLiteral("Erreur d'écriture dans le flux.");
+    QTest::newRow("opening with an Arabic value")
+        << QStringLiteral("'عدد' n'est pas une valeur entière correcte")
+        << QStringLiteral("'عدد' n'est pas une valeur entière correcte.");
+}
+
 void ErrorBoxTest::theRealBoxHasAnErrorIconAndOneOkButton()
 {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
     QString title;
     QString text;
     QList<QAbstractButton*> buttons;
@@ -122,16 +138,72 @@ void ErrorBoxTest::theRealBoxHasAnErrorIconAndOneOkButton()
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         QVERIFY(box);
         icon = box->icon();
+        direction = box->layoutDirection();
         title = box->windowTitle();
         text = box->text();
         buttons = box->buttons();
         box->button(QMessageBox::Ok)->click();
     });
-    ui::showErrorBox(QStringLiteral("Erreur d'écriture dans le flux"));
+    ui::showErrorBox(message);
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(title, applicationTitle());
-    QCOMPARE(text, QStringLiteral("Erreur d'écriture dans le flux."));
+    // The text reads left to right whatever its first letter (a label takes its direction from
+    // the first strong letter, here an invisible left-to-right mark); the box, buttons included,
+    // is laid out right to left.
+    QVERIFY2(text.endsWith(shown) && text.size() <= shown.size() + 1, qPrintable(text));
+    QVERIFY(!text.isRightToLeft());
+    QCOMPARE(direction, Qt::RightToLeft);
     QCOMPARE(buttons.size(), 1);
+}
+
+namespace {
+
+// The columns of an image where some pixel matches.
+template <class Match> QList<int> columnsWhere(const QImage& image, Match&& match)
+{
+    QList<int> columns;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (match(image.pixelColor(x, y))) {
+                columns << x;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+} // namespace
+
+void ErrorBoxTest::okButtonShowsItsIconRightOfItsCaption()
+{
+    // Desktops whose theme puts icons on dialog buttons show the OK button so.
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Qimtara"), QStringLiteral("Fin."),
+                    QMessageBox::Ok);
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    QPixmap blue(16, 16);
+    blue.fill(Qt::blue);
+    ok->setIcon(QIcon(blue));
+    ok->setText(QStringLiteral("OK"));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QCOMPARE(ok->layoutDirection(), Qt::RightToLeft);
+
+    const QImage image = ok->grab().toImage();
+    const QList<int> icon = columnsWhere(image, [](const QColor& c) { return c == QColor(Qt::blue); });
+    const QList<int> caption
+        = columnsWhere(image, [](const QColor& c) { return c.lightness() < 100 && c.blue() < 150; });
+    QVERIFY(!icon.isEmpty() && !caption.isEmpty());
+    const QString where = QStringLiteral("caption %1-%2, icon %3-%4, button %5 wide")
+                              .arg(caption.first())
+                              .arg(caption.last())
+                              .arg(icon.first())
+                              .arg(icon.last())
+                              .arg(image.width());
+    // The icon at the right, the caption next to it on its left, the two together in the middle.
+    QVERIFY2(caption.last() < icon.first(), qPrintable(where));
+    QVERIFY2(icon.first() - caption.last() <= 8, qPrintable(where));
+    QVERIFY2(std::abs(caption.first() - (image.width() - 1 - icon.last())) <= 4, qPrintable(where));
 }
 
 int main(int argc, char* argv[])

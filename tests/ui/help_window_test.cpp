@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QWindow>
 
 #include <memory>
 
@@ -28,6 +29,8 @@ private slots:
     void cleanup();
 
     void windowFacts();
+    void staysInFrontOfItsOwner_data();
+    void staysInFrontOfItsOwner();
     void layout_data();
     void layout();
     void bannerDrawnAtNaturalSizeFromTopLeft();
@@ -102,6 +105,24 @@ void HelpWindowTest::windowFacts()
     QCOMPARE(memo()->palette().color(QPalette::Base), QColor(0xA6, 0xCA, 0xF0));
     QVERIFY(m_help->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(m_help->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+void HelpWindowTest::staysInFrontOfItsOwner_data()
+{
+    QTest::addColumn<bool>("madeBeforeItsOwnerIsShown");
+    QTest::newRow("native window made after its owner's") << false;
+    QTest::newRow("native window made before its owner's") << true;
+}
+
+void HelpWindowTest::staysInFrontOfItsOwner()
+{
+    QFETCH(bool, madeBeforeItsOwnerIsShown);
+    if (madeBeforeItsOwnerIsShown)
+        m_help->winId();
+    showHelp();
+    // The link through which the window system keeps it in front of its owner, minimises it with
+    // it and gives it no taskbar entry (the transient-for hint on X11).
+    QCOMPARE(m_help->windowHandle()->transientParent(), m_owner->windowHandle());
 }
 
 void HelpWindowTest::layout_data()

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -259,9 +260,9 @@ void MainWindowTest::hintsFallBackToTheEnclosingControl()
 namespace {
 
 // Why a caption doesn't fit its control, or an empty text when it fits.
-// A label's line must fit; a button's ink must (Amiri's line box is taller than the bottom buttons
-// while its letters fit them).
-enum class Fit { Line, Ink, Wrapped };
+// A button's ink must fit (Amiri's line box is taller than the bottom buttons while its letters fit
+// them); a wrapped caption's lines must.
+enum class Fit { Ink, Wrapped };
 
 QString overflow(QWidget* control, const QString& caption, const QRect& area, Fit fit)
 {
@@ -269,9 +270,7 @@ QString overflow(QWidget* control, const QString& caption, const QRect& area, Fi
     const bool wraps = fit == Fit::Wrapped;
     const QRect needed = wraps ? metrics.boundingRect(area, Qt::TextWordWrap | Qt::AlignCenter, caption)
                                : metrics.boundingRect(caption);
-    const int inkHeight = wraps ? needed.height()
-        : fit == Fit::Ink       ? metrics.tightBoundingRect(caption).height()
-                                : metrics.height();
+    const int inkHeight = wraps ? needed.height() : metrics.tightBoundingRect(caption).height();
     const int width = wraps ? needed.width() : metrics.horizontalAdvance(caption);
     if (width <= area.width() && inkHeight <= area.height())
         return {};
@@ -281,6 +280,43 @@ QString overflow(QWidget* control, const QString& caption, const QRect& area, Fi
         .arg(inkHeight)
         .arg(area.width())
         .arg(area.height());
+}
+
+// A label's caption drawn unclipped, as the label places it, on a canvas with room on both sides:
+// no pixel of it may fall left or right of the label, and its line must fit the label's height
+// (marks above some Arabic letters reach beyond the line in any face).
+QString labelOverflow(const QLabel* label)
+{
+    const QFontMetrics metrics(label->font());
+    const QRect area = label->contentsRect();
+    if (metrics.height() > area.height())
+        return QStringLiteral("%1: line %2 high, %3 available")
+            .arg(label->objectName())
+            .arg(metrics.height())
+            .arg(area.height());
+    constexpr int room = 40;
+    QImage canvas(area.size() + QSize(2 * room, 2 * room), QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.setFont(label->font());
+    painter.setPen(Qt::black);
+    const Qt::LayoutDirection direction = label->layoutDirection();
+    const int flags = int(QStyle::visualAlignment(direction, label->alignment()))
+        | (direction == Qt::RightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
+    const QRect placed(QPoint(room, room), area.size());
+    painter.drawText(placed, flags, label->text());
+    painter.end();
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            if ((x < placed.left() || x > placed.right()) && canvas.pixel(x, y) != qRgb(255, 255, 255))
+                return QStringLiteral("%1: ink at %2,%3 outside %4 px")
+                    .arg(label->objectName())
+                    .arg(x - room)
+                    .arg(y - room)
+                    .arg(area.width());
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -293,7 +329,7 @@ void MainWindowTest::captionsFitTheirControls()
     for (QLabel* label : w().findChildren<QLabel*>()) {
         if (label->objectName().isEmpty())
             continue; // parts of other controls
-        failures << overflow(label, label->text(), label->contentsRect(), Fit::Line);
+        failures << labelOverflow(label);
         ++checked;
     }
     for (QAbstractButton* button : w().findChildren<QAbstractButton*>()) {

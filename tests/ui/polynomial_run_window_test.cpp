@@ -163,7 +163,7 @@ void PolynomialRunWindowTest::normalRunFillsEveryBox()
         QVERIFY(column->verticalScrollBar()->maximum() > 0);
     }
     QVERIFY(m_fixture->errors.empty());
-    QCOMPARE(w().state().n, qint64(100));
+    QCOMPARE(w().state().run.n, qint64(100));
 }
 
 void PolynomialRunWindowTest::failures_data()
@@ -247,7 +247,7 @@ void PolynomialRunWindowTest::failures()
     QCOMPARE(linesOf(w().MemoPrime), all.primes.mid(0, good));
     QCOMPARE(linesOf(w().MemoIndicePrime), all.indices.mid(0, good));
     QCOMPARE(linesOf(w().MemoDistance), all.distances.mid(0, good));
-    QCOMPARE(w().state().Sk, sk); // read before the integer edits
+    QCOMPARE(w().state().run.Sk, sk); // read before the integer edits
 }
 
 void PolynomialRunWindowTest::twoRunsAppendTwoSummaries()

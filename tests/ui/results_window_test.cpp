@@ -51,7 +51,6 @@ private slots:
     void init()
     {
         m_fixture = std::make_unique<WindowFixture>();
-        w().setHelpWindow(new TFormHelp(&w()));
         m_date = QDate::currentDate();
     }
     void cleanup()

@@ -11,6 +11,7 @@
 #include "ui/window_look.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,6 +81,13 @@ private:
     qimtara::ui::ErrorBoxShower m_previousError;
     qimtara::ui::MessageShower m_previousMessage;
 };
+
+// Writes a file of a test's own set-up (a configuration read at start-up); false when it cannot.
+inline bool writeSetUpFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 // The lines the list box holds.
 inline QStringList linesOf(const qimtara::ui::LineBoxView* box) { return box->lineList(); }

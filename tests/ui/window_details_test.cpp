@@ -1,0 +1,181 @@
+// The main window's details offscreen: Tab in the memos, the direction of captions and of the
+// notes, the scroll bars' colours, the place of the "=" sign and what waits for the first paint.
+#include "window_fixture.h"
+
+#include "ui/help_window.h"
+#include "ui/notes_memo.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+
+using namespace qimtara::ui;
+
+class WindowDetailsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepareApplication(); }
+    void init() { m_fixture = std::make_unique<WindowFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void tabMovesTheFocusOutOfAMemo_data();
+    void tabMovesTheFocusOutOfAMemo();
+    void captionsReadInTheWindowsDirection_data();
+    void captionsReadInTheWindowsDirection();
+    void notesLinesShareOneDirectionAndEdge();
+    void scrollBarArrowsKeepTheirOwnColour_data();
+    void scrollBarArrowsKeepTheirOwnColour();
+    void equalsSignKeepsItsPlace();
+    void iconAndHelpWindowWaitForTheirFirstUse();
+
+private:
+    TFQimtara& w() { return m_fixture->w(); }
+    std::unique_ptr<WindowFixture> m_fixture;
+};
+
+void WindowDetailsTest::tabMovesTheFocusOutOfAMemo_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    // The next and previous controls in the window's tab order.
+    QTest::newRow("Tab leaves the notes box") << "MemoLog" << int(Qt::Key_Tab) << "BtnSearchPrime";
+    QTest::newRow("Shift+Tab leaves the notes box") << "MemoLog" << int(Qt::Key_Backtab) << "MemoIndicePrime";
+    QTest::newRow("Tab leaves a result memo") << "MemoVal" << int(Qt::Key_Tab) << "MemoPrime";
+}
+
+void WindowDetailsTest::tabMovesTheFocusOutOfAMemo()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    QVERIFY(m_fixture->showActive());
+    w().MemoLog->setBoxText(QStringLiteral("note\r\n"));
+    auto* start = w().findChild<QWidget*>(from);
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), to);
+    QCOMPARE(w().MemoLog->boxText(), QStringLiteral("note\r\n")); // no tab typed into the notes
+}
+
+namespace {
+
+// The caption as QLabel itself draws it when the text's first letter gives the direction: a
+// right-to-left mark in front makes any caption read right to left.
+QImage referenceCaption(const QLabel& label, const QString& caption)
+{
+    QLabel reference(caption);
+    reference.setFont(label.font());
+    reference.setPalette(label.palette());
+    reference.setLayoutDirection(label.layoutDirection());
+    reference.setAlignment(label.alignment());
+    reference.setContentsMargins(label.contentsMargins());
+    reference.resize(label.size());
+    return reference.grab().toImage();
+}
+
+} // namespace
+
+void WindowDetailsTest::captionsReadInTheWindowsDirection_data()
+{
+    const QChar rightToLeftMark(0x200F);
+    const QChar leftToRightMark(0x200E);
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QChar>("mark");
+    QTest::newRow("+k caption, right to left") << "Label18" << rightToLeftMark;
+    QTest::newRow("+p caption, right to left") << "Label19" << rightToLeftMark;
+    QTest::newRow("n caption, right to left") << "lblCounttxt" << rightToLeftMark;
+    QTest::newRow("Arabic column caption") << "Label8" << rightToLeftMark;
+    QTest::newRow("French label reading left to right") << "Label12" << leftToRightMark;
+}
+
+void WindowDetailsTest::captionsReadInTheWindowsDirection()
+{
+    QFETCH(QString, label);
+    QFETCH(QChar, mark);
+    auto* caption = w().findChild<QLabel*>(label);
+    QVERIFY(caption);
+    QCOMPARE(caption->grab().toImage().convertToFormat(QImage::Format_RGB32),
+             referenceCaption(*caption, mark + caption->text()).convertToFormat(QImage::Format_RGB32));
+}
+
+void WindowDetailsTest::notesLinesShareOneDirectionAndEdge()
+{
+    QVERIFY(m_fixture->showActive());
+    w().BtnCalcul->click(); // the run's summary: Arabic lines and lines that open with a figure
+    w().MemoLog->addLine(QStringLiteral("41 عدد"));
+    QTRY_VERIFY(w().MemoLog->lineCount() > 11);
+    w().MemoLog->resize(w().MemoLog->width() + 1, w().MemoLog->height()); // laid out anew
+    QApplication::processEvents();
+    const qreal margin = w().MemoLog->document()->documentMargin();
+    for (QTextBlock block = w().MemoLog->document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        QVERIFY(layout);
+        QCOMPARE(layout->textOption().textDirection(), Qt::LeftToRight);
+        if (block.text().isEmpty() || layout->lineCount() == 0)
+            continue;
+        // Against the left edge: the document's margin from the box's side.
+        QVERIFY2(qFuzzyCompare(layout->lineAt(0).naturalTextRect().left(), margin), qPrintable(block.text()));
+    }
+}
+
+void WindowDetailsTest::scrollBarArrowsKeepTheirOwnColour_data()
+{
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("green column") << "MemoVal" << QColor(0x00, 0x80, 0x00);
+    QTest::newRow("red column") << "MemoDistance" << QColor(0xFF, 0x00, 0x00);
+    QTest::newRow("red built-in list") << "MemoListPrime" << QColor(0xFF, 0x00, 0x00);
+}
+
+void WindowDetailsTest::scrollBarArrowsKeepTheirOwnColour()
+{
+    QFETCH(QString, memo);
+    QFETCH(QColor, text);
+    QVERIFY(m_fixture->showActive());
+    auto* box = w().findChild<LineBoxView*>(memo);
+    QVERIFY(box);
+    const QImage bar = box->verticalScrollBar()->grab().toImage();
+    QVERIFY(!bar.isNull());
+    // Drawn smoothly, an arrow in the text colour leaves pixels of its hue, well saturated; the
+    // scroll bar's own look is greys.
+    int textColoured = 0;
+    for (int y = 0; y < bar.height(); ++y) {
+        for (int x = 0; x < bar.width(); ++x) {
+            const QColor pixel = bar.pixelColor(x, y);
+            const int hueApart = std::abs(pixel.hsvHue() - text.hsvHue());
+            textColoured += pixel.hsvSaturation() > 80 && std::min(hueApart, 360 - hueApart) < 20;
+        }
+    }
+    QCOMPARE(textColoured, 0);
+}
+
+void WindowDetailsTest::equalsSignKeepsItsPlace()
+{
+    // The layout's place and size; the sign's strokes fit it in the substituted face as well.
+    QCOMPARE(w().Label9->geometry(), QRect(652, 348, 35, 58));
+    const QRect ink = QFontMetrics(w().Label9->font()).tightBoundingRect(QStringLiteral("="));
+    QVERIFY(ink.width() < 35);
+}
+
+void WindowDetailsTest::iconAndHelpWindowWaitForTheirFirstUse()
+{
+    QCOMPARE(w().helpWindow(), nullptr);
+    QVERIFY(m_fixture->showActive());
+    // After the first paint the icon comes in every drawn size.
+    QTRY_VERIFY(!QApplication::windowIcon().isNull());
+    const QList<QSize> sizes = w().windowIcon().availableSizes();
+    for (int side : {16, 32, 48, 256})
+        QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
+    QCOMPARE(w().helpWindow(), nullptr);
+    w().N2->trigger();
+    QVERIFY(w().helpWindow());
+    QVERIFY(w().helpWindow()->isVisible());
+}
+
+QTEST_MAIN(WindowDetailsTest)
+#include "window_details_test.moc"
