@@ -2,18 +2,12 @@
 #include "app/application.h"
 
 #include "app/shared_state.h"
+#include "platform/program_version.h"
+#include "ui/artwork.h"
 #include "ui/error_box.h"
+#include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/window_look.h"
-
-#if __has_include("ui/help_window.h")
-#include "ui/help_window.h"
-#define QIMTARA_HAS_HELP_WINDOW 1
-#endif
-#if __has_include("ui/artwork.h")
-#include "ui/artwork.h"
-#define QIMTARA_HAS_ARTWORK 1
-#endif
 
 #include <QScreen>
 
@@ -54,15 +48,13 @@ int runProgram(QimtaraApplication& application)
 {
     ui::prepareApplication();
     QApplication::setApplicationName(QStringLiteral("Qimtara"));
+    // The desktop file of the same name gives the window its icon and name in the desktop's lists.
+    QGuiApplication::setDesktopFileName(desktopId());
     ui::TFQimtara window(sharedState());
-#ifdef QIMTARA_HAS_ARTWORK
     window.setWindowIcon(ui::programIcon());
-#endif
-#ifdef QIMTARA_HAS_HELP_WINDOW
     // Owned by the main window: in front of it, minimised with it, no taskbar entry.
     auto* help = new ui::TFormHelp(&window);
     window.setHelpWindow(help);
-#endif
     centreOnDesktop(&window);
     window.show();
     return application.exec();

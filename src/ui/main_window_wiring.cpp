@@ -113,8 +113,10 @@ void TFQimtara::BtnPrimeDistanceClick(QObject*)
 
 void TFQimtara::BtnExportClick(QObject*)
 {
+    const DataLocations locations = dataLocations();
     results::ExportRequest request;
-    request.programFolder = programFolder();
+    request.outputFolder = locations.outputFolder;
+    request.createFolder = locations.createOutputFolder;
     request.memoValText = MemoVal->boxText();
     request.memoPrimeText = MemoPrime->boxText();
     request.memoIndicePrimeText = MemoIndicePrime->boxText();
@@ -128,8 +130,10 @@ void TFQimtara::BtnExportClick(QObject*)
 
 void TFQimtara::BtnSaveLogClick(QObject*)
 {
+    const DataLocations locations = dataLocations();
     results::SaveLogRequest request;
-    request.programFolder = programFolder();
+    request.outputFolder = locations.outputFolder;
+    request.createFolder = locations.createOutputFolder;
     request.memoLogText = MemoLog->boxText();
     const results::ExportOutcome outcome = results::saveLog(request);
     MemoLog->addLines(outcome.addedLines);
