@@ -1,12 +1,12 @@
 # The Debian package of the installed programs, built by `make package` (cpack -G DEB).
 set(CPACK_PACKAGE_NAME qimtara)
 set(CPACK_PACKAGE_VENDOR "The Qimtara developers")
-set(CPACK_PACKAGE_CONTACT "The Qimtara developers <maintainers@qimtara.org>")
+set(CPACK_PACKAGE_CONTACT "The Qimtara developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "experiments with prime-generating quadratic functions, in Arabic")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Qimtara is a desktop program, in Arabic and read from right to left, for experimenting with "
-    "prime-generating quadratic functions f(n) = n(n +- k) +- p such as Euler's n(n+1)+41. The command "
-    "qimtara-cli runs the same computations from scripts and terminals.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Qimtara is a desktop program, in Arabic and read from right to left, for experimenting with "
+       "prime-generating quadratic functions f(n) = n(n +- k) +- p such as Euler's n(n+1)+41. The command "
+       "qimtara-cli runs the same computations from scripts and terminals.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

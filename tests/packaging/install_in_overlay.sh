@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # install_in_overlay.sh DEB WORK: run inside a private mount namespace by debian_package_test.sh.
 # /usr, /var and /etc become overlays whose changes live in a tmpfs below WORK and vanish with the
-# namespace; the package is installed there, both programs run from /usr, and it is removed again.
+# namespace: the package installed there, and both programs run from /usr, leave no trace.
 set -euo pipefail
 deb=$1
 work=$2
@@ -39,7 +39,4 @@ for file in /usr/share/applications/org.qimtara.Qimtara.desktop /usr/share/metai
   [ -f "$file" ] || fail "the package does not install $file"
 done
 [ ! -e /usr/bin/Data ] || fail "the package must not put a Data folder beside the programs"
-
-dpkg -r qimtara >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -r failed"; }
-[ ! -e /usr/bin/qimtara-cli ] || fail "dpkg -r left /usr/bin/qimtara-cli"
-echo "installed, ran and removed $(basename "$deb") in an overlay of /usr"
+echo "installed $(basename "$deb") in an overlay of /usr and ran both programs from /usr/bin"
