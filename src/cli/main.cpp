@@ -28,7 +28,7 @@ bool asksForHelp(const QStringList& args)
 }
 
 // The message of a failure that left a command. Memory exhaustion is told without allocating.
-void reportFailure(std::exception_ptr failure, CliIo& io)
+void reportFailure(const std::exception_ptr& failure, CliIo& io)
 {
     try {
         std::rethrow_exception(failure);

@@ -67,7 +67,7 @@ void ReferenceTables::loadFromFolders(const QStringList& dataFolders)
 QString tablePath(const QStringList& dataFolders, const QString& fileName)
 {
     for (const QString& folder : dataFolders) {
-        const QString path = withSlash(folder) + fileName;
+        QString path = withSlash(folder) + fileName;
         if (QFileInfo::exists(path))
             return path;
     }
