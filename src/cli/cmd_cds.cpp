@@ -54,17 +54,13 @@ const qimtara::cli::CommandRegistrar registrar(kCommand);
 int run(const QStringList& args, qimtara::cli::CliIo& io)
 {
     const qimtara::cli::ParsedArgs parsed = qimtara::cli::parseArgs(args, kCommand.options);
-    if (!parsed.error.isEmpty() || parsed.positional.size() != 1) {
-        io.err << "qimtara-cli cds: "
-               << (parsed.error.isEmpty() ? QStringLiteral("expects one FILE") : parsed.error) << '\n';
-        return 2;
-    }
+    if (!parsed.error.isEmpty() || parsed.positional.size() != 1)
+        return usageError(io, kCommand,
+                          parsed.error.isEmpty() ? QStringLiteral("expects one FILE") : parsed.error);
     bool ok = true;
     const int codePage = parsed.option(QStringLiteral("codepage"), QStringLiteral("0")).toInt(&ok);
-    if (!ok || (codePage != 0 && !isSupportedCodePage(codePage))) {
-        io.err << "qimtara-cli cds: unsupported code page (1252 and 1256 are known)\n";
-        return 2;
-    }
+    if (!ok || (codePage != 0 && !isSupportedCodePage(codePage)))
+        return usageError(io, kCommand, QStringLiteral("unsupported code page (1252 and 1256 are known)"));
     Packet packet = readPacketFile(QFileInfo(parsed.positional.front()).absoluteFilePath());
     if (codePage != 0)
         packet.setCodePage(codePage);

@@ -74,11 +74,9 @@ int run(const QStringList& args, cli::CliIo& io)
 {
     const cli::ParsedArgs parsed = cli::parseArgs(args, kCommand.options);
     const std::optional<QChar> separator = cli::decimalSeparator(parsed);
-    if (!parsed.error.isEmpty() || !separator) {
-        io.err << "qimtara-cli eval: "
-               << (parsed.error.isEmpty() ? cli::decimalSeparatorProblem() : parsed.error) << '\n';
-        return 2;
-    }
+    if (!parsed.error.isEmpty() || !separator)
+        return cli::usageError(io, kCommand,
+                               parsed.error.isEmpty() ? cli::decimalSeparatorProblem() : parsed.error);
     const expression::FormatSettings settings{*separator};
     const bool tagged = parsed.hasFlag(QStringLiteral("tagged"));
     expression::Evaluator evaluator(settings);

@@ -26,11 +26,9 @@ const qimtara::cli::CommandRegistrar registrar(kCommand);
 int run(const QStringList& args, qimtara::cli::CliIo& io)
 {
     const qimtara::cli::ParsedArgs parsed = qimtara::cli::parseArgs(args, kCommand.options);
-    if (!parsed.error.isEmpty() || parsed.positional.size() != 1) {
-        io.err << "qimtara-cli init-tables: "
-               << (parsed.error.isEmpty() ? QStringLiteral("expects one FOLDER") : parsed.error) << '\n';
-        return 2;
-    }
+    if (!parsed.error.isEmpty() || parsed.positional.size() != 1)
+        return usageError(io, kCommand,
+                          parsed.error.isEmpty() ? QStringLiteral("expects one FOLDER") : parsed.error);
     const QString folder = QDir(parsed.positional.front()).absolutePath();
     for (const QString& path : qimtara::reference::writeMissingTables(folder))
         io.out << "wrote " << path << '\n';

@@ -25,8 +25,8 @@ std::optional<QString> toolText(const CliCommand& command, const QStringList& ar
 {
     const qimtara::cli::ParsedArgs parsed = qimtara::cli::parseArgs(args, command.options);
     if (!parsed.error.isEmpty() || parsed.positional.size() != 1) {
-        io.err << "qimtara-cli " << command.name << ": "
-               << (parsed.error.isEmpty() ? QStringLiteral("expects one TEXT") : parsed.error) << '\n';
+        qimtara::cli::usageError(io, command,
+                                 parsed.error.isEmpty() ? QStringLiteral("expects one TEXT") : parsed.error);
         return std::nullopt;
     }
     return parsed.positional.front();

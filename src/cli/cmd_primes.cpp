@@ -27,13 +27,10 @@ int run(const QStringList& args, qimtara::cli::CliIo& io)
     const std::optional<qint32> count = parsed.error.isEmpty()
         ? qimtara::tryStrToInt(parsed.option(QStringLiteral("count"), QStringLiteral("100")))
         : std::nullopt;
-    if (!parsed.positional.isEmpty() || !count || *count < 0) {
-        io.err << "qimtara-cli primes: "
-               << (parsed.error.isEmpty() ? QStringLiteral("--count expects a whole number from 0 up")
-                                          : parsed.error)
-               << '\n';
-        return 2;
-    }
+    if (!parsed.positional.isEmpty() || !count || *count < 0)
+        return usageError(io, kCommand,
+                          parsed.error.isEmpty() ? QStringLiteral("--count expects a whole number from 0 up")
+                                                 : parsed.error);
     // The list box starts with "2"; each prime the search finds follows it.
     qimtara::primes::PrimeSearch search;
     for (qint32 line = 0; line < *count; ++line)

@@ -42,11 +42,9 @@ const qimtara::cli::CommandRegistrar registrar(kCommand);
 int run(const QStringList& args, qimtara::cli::CliIo& io)
 {
     const qimtara::cli::ParsedArgs parsed = qimtara::cli::parseArgs(args, kCommand.options);
-    if (!parsed.error.isEmpty() || !parsed.positional.isEmpty()) {
-        io.err << "qimtara-cli progressions: "
-               << (parsed.error.isEmpty() ? QStringLiteral("takes no TEXT") : parsed.error) << '\n';
-        return 2;
-    }
+    if (!parsed.error.isEmpty() || !parsed.positional.isEmpty())
+        return usageError(io, kCommand,
+                          parsed.error.isEmpty() ? QStringLiteral("takes no TEXT") : parsed.error);
     const QStringList table = parsed.hasOption(QStringLiteral("table"))
         ? fileLines(parsed.option(QStringLiteral("table")))
         : qimtara::primes::builtInPrimeLines();

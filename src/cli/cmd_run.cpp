@@ -80,30 +80,25 @@ const cli::CliCommand kCommand{
 
 const cli::CommandRegistrar registrar(kCommand);
 
-int usageError(cli::CliIo& io, const QString& problem)
-{
-    io.err << "qimtara-cli run: " << problem << '\n';
-    return 2;
-}
-
 int run(const QStringList& args, cli::CliIo& io)
 {
     const cli::ParsedArgs parsed = cli::parseArgs(args, kCommand.options);
     if (!parsed.error.isEmpty())
-        return usageError(io, parsed.error);
+        return cli::usageError(io, kCommand, parsed.error);
     if (!parsed.positional.isEmpty())
-        return usageError(io, QStringLiteral("unexpected argument '%1'").arg(parsed.positional.front()));
+        return cli::usageError(io, kCommand,
+                               QStringLiteral("unexpected argument '%1'").arg(parsed.positional.front()));
     const std::optional<QChar> separator = cli::decimalSeparator(parsed);
     if (!separator)
-        return usageError(io, cli::decimalSeparatorProblem());
+        return cli::usageError(io, kCommand, cli::decimalSeparatorProblem());
     const std::optional<cli::RunFormat> format = cli::runFormatNamed(parsed.option("format", "text"));
     if (!format)
-        return usageError(io, QStringLiteral("--format takes text, csv or json"));
+        return cli::usageError(io, kCommand, QStringLiteral("--format takes text, csv or json"));
     const QString box = parsed.option("box");
     if (parsed.hasOption("box") && !kBoxes.contains(box))
-        return usageError(io, QStringLiteral("--box takes one of %1").arg(kBoxes.join(u", ")));
+        return cli::usageError(io, kCommand, QStringLiteral("--box takes one of %1").arg(kBoxes.join(u", ")));
     if (parsed.hasOption("box") && *format != cli::RunFormat::Text)
-        return usageError(io, QStringLiteral("--box prints text only"));
+        return cli::usageError(io, kCommand, QStringLiteral("--box prints text only"));
 
     const primes::RunInputs defaults;
     const primes::RunInputs inputs{parsed.option("n", defaults.n),   parsed.option("k", defaults.k),

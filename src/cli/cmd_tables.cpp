@@ -42,12 +42,10 @@ const qimtara::cli::CommandRegistrar registrar(kCommand);
 int run(const QStringList& args, qimtara::cli::CliIo& io)
 {
     const qimtara::cli::ParsedArgs parsed = qimtara::cli::parseArgs(args, kCommand.options);
-    if (!parsed.error.isEmpty() || parsed.positional.size() > 1) {
-        io.err << "qimtara-cli tables: "
-               << (parsed.error.isEmpty() ? QStringLiteral("expects at most one FOLDER") : parsed.error)
-               << '\n';
-        return 2;
-    }
+    if (!parsed.error.isEmpty() || parsed.positional.size() > 1)
+        return usageError(io, kCommand,
+                          parsed.error.isEmpty() ? QStringLiteral("expects at most one FOLDER")
+                                                 : parsed.error);
     const QStringList folders = parsed.positional.isEmpty()
         ? qimtara::dataLocations().tableFolders
         : QStringList{QDir(parsed.positional.front()).absolutePath()};

@@ -32,6 +32,12 @@ const CliCommand* findCommand(const QString& name)
     return nullptr;
 }
 
+int usageError(CliIo& io, const CliCommand& command, const QString& problem)
+{
+    io.err << "qimtara-cli " << command.name << ": " << problem << '\n';
+    return 2;
+}
+
 QString ParsedArgs::option(const QString& name, const QString& fallback) const
 {
     QString value = fallback;

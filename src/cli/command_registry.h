@@ -50,6 +50,9 @@ std::vector<CliCommand> registeredCommands();
 
 const CliCommand* findCommand(const QString& name);
 
+// Prints "qimtara-cli NAME: problem" on stderr and gives the status of wrong arguments, 2.
+int usageError(CliIo& io, const CliCommand& command, const QString& problem);
+
 // Reads "--name VALUE" options and positional arguments; unknown options are an error.
 struct ParsedArgs {
     QStringList positional;
