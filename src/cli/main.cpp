@@ -88,10 +88,13 @@ int dispatch(QStringList args, CliIo& io)
         return 2;
     }
     const QString name = args.takeFirst();
-    if (name.startsWith(u'-') && args.isEmpty()) {
-        const int status = runGlobalOption(name, io);
+    if (name.startsWith(u'-')) {
+        const int status = args.isEmpty() ? runGlobalOption(name, io) : -1;
         if (status >= 0)
             return status;
+        io.err << "qimtara-cli: " << (args.isEmpty() ? "unknown option " : "nothing may follow ") << name
+               << " (see qimtara-cli --help)\n";
+        return 2;
     }
     const CliCommand* command = findCommand(name);
     if (!command) {

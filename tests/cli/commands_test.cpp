@@ -62,6 +62,8 @@ TEST_P(ListingTable, PrintsItsLines)
 INSTANTIATE_TEST_SUITE_P(Usage, CliTable,
     testing::Values(CliCase { "NoCommand", {}, "", kAnyMessage, 2 },
         CliCase { "UnknownCommand", { "frobnicate" }, "", kAnyMessage, 2 },
+        CliCase { "UnknownGlobalOption", { "--frobnicate" }, "", kAnyMessage, 2 },
+        CliCase { "VersionTakesNoArguments", { "--version", "run" }, "", kAnyMessage, 2 },
         // "--help" after "--" is the text to work on, not a request for the usage.
         CliCase { "HelpAfterDoubleDash", { "reverse", "--", "--help" }, "pleh--\n", "", 0 },
         CliCase { "UnknownOption", { "eval", "--fast", "1" }, "", kAnyMessage, 2 },
