@@ -1,47 +1,62 @@
 # The project's commands. `make run` and `make test` each do the whole set-up on a fresh Debian machine.
+# Every step stops `make` at its first failure: nothing is piped through a filter that hides it.
 
 SHELL := /bin/bash
+.SHELLFLAGS := -euo pipefail -c
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-# What building, testing and running need from Debian.
-PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev fonts-dejavu-core fonts-hosny-amiri qt6-translations-l10n
+# What building and running the two programs need from Debian.
+RUN_PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev \
+                fonts-dejavu-core fonts-dejavu-extra fonts-hosny-amiri qt6-translations-l10n
+# What the tests add: GoogleTest, and the validators and tools the packaging tests use.
+TEST_PACKAGES := libgtest-dev libgmock-dev desktop-file-utils appstream groff-base dpkg-dev file
+BENCH_PACKAGES := libbenchmark-dev
+PACKAGE_PACKAGES := dpkg-dev file
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 LINT_PACKAGES := clang-tidy
 FORMAT_PACKAGES := clang-format
 
 RELEASE_BIN := build/release/bin
 
-.PHONY: deps run build test bench fuzz check-sanitize check-format lint verify-primes clean
+.PHONY: deps deps-test run build test package bench fuzz check-sanitize check-format lint verify-primes clean
 
 deps:
-	@scripts/install-deps.sh $(PACKAGES)
+	@scripts/install-deps.sh $(RUN_PACKAGES)
 
+deps-test: deps
+	@scripts/install-deps.sh $(TEST_PACKAGES)
+
+# The optimised programs in build/release/bin beside their Data folders (the build writes the empty tables).
 build: deps
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS) 2>&1 | grep -v '^\[' || true
-	@test -x $(RELEASE_BIN)/Qimtara
-	@$(RELEASE_BIN)/qimtara-cli init-tables $(RELEASE_BIN)/Data/Dat
+	@cmake --build --preset release -j $(JOBS)
 
 # Starts the window; without a display it says so and shows what the computation gives instead.
 run: build
-	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	@if [ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
 	  exec $(RELEASE_BIN)/Qimtara; \
 	else \
 	  echo "No display found: running qimtara-cli run instead of the window."; \
 	  $(RELEASE_BIN)/qimtara-cli run; \
 	fi
 
-test: deps
+test: deps-test
 	@cmake --preset test >/dev/null
 	cmake --build --preset test -j $(JOBS)
 	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The Debian package of the release build, in build/release/package/.
+package: build
+	@scripts/install-deps.sh $(PACKAGE_PACKAGES)
+	cd build/release && cpack -G DEB -B package
+	@ls build/release/package/*.deb
+
 bench: deps
+	@scripts/install-deps.sh $(BENCH_PACKAGES)
 	@cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)
-	@set -e; for b in build/bench/bench/*_bench; do \
+	@for b in build/bench/bench/*_bench; do \
 	  echo "== $$(basename $$b)"; QT_QPA_PLATFORM=offscreen $$b --benchmark_counters_tabular=true; \
 	done
 
@@ -51,7 +66,7 @@ fuzz: deps
 	cmake --build --preset fuzz -j $(JOBS)
 	scripts/run-fuzzers.sh build/fuzz/fuzz $(FUZZ_SECONDS)
 
-check-sanitize: deps
+check-sanitize: deps-test
 	@cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	cd build/asan && QT_QPA_PLATFORM=offscreen \
@@ -64,7 +79,7 @@ check-format:
 	@scripts/install-deps.sh $(FORMAT_PACKAGES)
 	scripts/check-format.sh
 
-lint: deps check-format
+lint: deps-test check-format
 	@scripts/install-deps.sh $(LINT_PACKAGES)
 	@cmake --preset dev >/dev/null
 	scripts/lint.sh build/dev

@@ -1,9 +1,17 @@
 # Helpers shared by every CMakeLists of the project.
 
-# Our own code builds with every warning, and every warning is an error.
+# The folder of the client-dataset sample files (with their JSON oracles) that some reader tests
+# compare against; they live outside the repository, and those tests say so when they skip.
+set(QIMTARA_CDS_SAMPLES_DIR "${PROJECT_SOURCE_DIR}/../shared/cds-samples"
+    CACHE PATH "Folder of the client-dataset sample files used by the reader tests")
+
+# Our own code builds with every warning; the warnings are errors when QIMTARA_WARNINGS_AS_ERRORS
+# is on (the presets and CI), never forced on a packager's build with another compiler.
 function(qimtara_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-                         -Wno-error=deprecated-declarations)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(QIMTARA_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror -Wno-error=deprecated-declarations)
+  endif()
 endfunction()
 
 # A static library for one area: every .cpp of the folder, headers included by folder path.
@@ -12,17 +20,18 @@ function(qimtara_area_library name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   file(GLOB resources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
-  if(NOT sources)
-    # An area with no code yet still takes part in the link line.
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ${ARG_LIBS})
-    return()
-  endif()
   add_library(${name} STATIC ${sources} ${headers} ${resources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   qimtara_warnings(${name})
+endfunction()
+
+# What every test program is told about the world outside the repository.
+function(qimtara_test_settings name)
+  target_compile_definitions(${name} PRIVATE QIMTARA_CDS_SAMPLES_DIR="${QIMTARA_CDS_SAMPLES_DIR}")
+  qimtara_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # One GoogleTest program for one area's tests: every *_test.cpp of the folder.
@@ -31,12 +40,7 @@ function(qimtara_gtest name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    QIMTARA_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared"
-    QIMTARA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  qimtara_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  qimtara_test_settings(${name})
 endfunction()
 
 # One QtTest program (the window tests): the given sources, run offscreen.
@@ -44,10 +48,5 @@ function(qimtara_qtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
-  target_compile_definitions(${name} PRIVATE
-    QIMTARA_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared"
-    QIMTARA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  qimtara_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  qimtara_test_settings(${name})
 endfunction()

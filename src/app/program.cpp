@@ -2,6 +2,7 @@
 #include "app/program.h"
 
 #include "platform/messages.h"
+#include "platform/program_version.h"
 #include "ui/error_box.h"
 #include "ui/qt_texts.h"
 #include "ui/window_look.h"
@@ -63,6 +64,8 @@ Program::Program()
 {
     ui::prepareApplication();
     QApplication::setApplicationName(QStringLiteral("Qimtara"));
+    // The desktop file of the same name gives the window its icon and name in the desktop's lists.
+    QGuiApplication::setDesktopFileName(desktopId());
     ui::installQtArabicTexts();
     if (!ui::canShowArabic())
         ui::showMessage(messages::noArabicFont());

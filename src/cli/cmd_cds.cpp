@@ -1,7 +1,6 @@
 // qimtara-cli cds FILE [--csv] [--codepage N]: the fields and current rows of a table file.
 #include "cli/command_registry.h"
 
-#include "platform/errors.h"
 #include "reference/cds_file.h"
 #include "reference/cds_listing.h"
 #include "reference/code_page.h"
@@ -34,41 +33,42 @@ void printCsv(const Packet& packet, QTextStream& out)
         out << csvLine(rowCells(packet, row)) << '\n';
 }
 
+int run(const QStringList& args, qimtara::cli::CliIo& io);
+
+const qimtara::cli::CliCommand kCommand{
+    "cds",
+    "FILE [--csv] [--codepage N]",
+    "Prints a table file's fields (name, type, size, required), a blank line, then its current rows, "
+    "tab-separated; with --csv only a header row of field names and the rows as CSV.",
+    &run,
+    {{"FILE", "A client-dataset file, in its binary or XML form."},
+     {"--csv", "Prints the field names as a header row and the rows as CSV."},
+     {"--codepage N", "Reads narrow texts in code page N (1252 or 1256) instead of the file's own."}},
+    "qimtara-cli cds Data/Dat/Sora.cds --csv",
+    {{0, "the file was listed"},
+     {1, "the file could not be opened or read as a table (the reason on stderr)"},
+     {2, "the arguments were wrong"}}};
+
+const qimtara::cli::CommandRegistrar registrar(kCommand);
+
 int run(const QStringList& args, qimtara::cli::CliIo& io)
 {
-    const qimtara::cli::ParsedArgs parsed
-        = qimtara::cli::parseArgs(args, {QStringLiteral("codepage")}, {QStringLiteral("csv")});
-    if (!parsed.error.isEmpty() || parsed.positional.size() != 1) {
-        io.err << "qimtara-cli cds: "
-               << (parsed.error.isEmpty() ? QStringLiteral("expects one FILE") : parsed.error) << '\n';
-        return 2;
-    }
+    const qimtara::cli::ParsedArgs parsed = qimtara::cli::parseArgs(args, kCommand.options);
+    if (!parsed.error.isEmpty() || parsed.positional.size() != 1)
+        return usageError(io, kCommand,
+                          parsed.error.isEmpty() ? QStringLiteral("expects one FILE") : parsed.error);
     bool ok = true;
     const int codePage = parsed.option(QStringLiteral("codepage"), QStringLiteral("0")).toInt(&ok);
-    if (!ok || (codePage != 0 && !isSupportedCodePage(codePage))) {
-        io.err << "qimtara-cli cds: unsupported code page (1252 and 1256 are known)\n";
-        return 2;
-    }
-    try {
-        Packet packet = readPacketFile(QFileInfo(parsed.positional.front()).absoluteFilePath());
-        if (codePage != 0)
-            packet.setCodePage(codePage);
-        if (parsed.hasFlag(QStringLiteral("csv")))
-            printCsv(packet, io.out);
-        else
-            printTsv(packet, io.out);
-    } catch (const qimtara::PlatformError& error) {
-        io.err << error.message() << '\n';
-        return 1;
-    }
+    if (!ok || (codePage != 0 && !isSupportedCodePage(codePage)))
+        return usageError(io, kCommand, QStringLiteral("unsupported code page (1252 and 1256 are known)"));
+    Packet packet = readPacketFile(QFileInfo(parsed.positional.front()).absoluteFilePath());
+    if (codePage != 0)
+        packet.setCodePage(codePage);
+    if (parsed.hasFlag(QStringLiteral("csv")))
+        printCsv(packet, io.out);
+    else
+        printTsv(packet, io.out);
     return 0;
 }
-
-const qimtara::cli::CommandRegistrar registrar(
-    {"cds", "FILE [--csv] [--codepage N]",
-     "Prints a table file's fields (name, type, size, required), a blank line, then its current rows, "
-     "tab-separated; "
-     "with --csv only a header row of field names and the rows as CSV.",
-     &run});
 
 } // namespace

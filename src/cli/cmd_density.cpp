@@ -9,6 +9,27 @@ using namespace qimtara;
 
 namespace {
 
+int run(const QStringList& args, cli::CliIo& io);
+
+const cli::CliCommand kCommand{
+    "density",
+    "[--a A] [--b B] [--c C] --n N [--abs] [--format text|json]",
+    "Counts the n in 0 .. N with a·n² + b·n + c prime (with --abs, |f(n)|) and prints the count beside the "
+    "Bateman-Horn prediction C · Σ 1/ln|f(n)| and the constant C; json is one line "
+    "{\"a\",\"b\",\"c\",\"n\",\"primes\",\"predicted\",\"constant\"}. Coefficients not given are those of "
+    "n² + n + 41.",
+    &run,
+    {{"--a A", "The coefficient of n² (a 64-bit integer)."},
+     {"--b B", "The coefficient of n."},
+     {"--c C", "The constant term."},
+     {"--n N", "The last n: f(0) .. f(N) are counted."},
+     {"--abs", "Counts |f(n)| prime, negative values included."},
+     {"--format text|json", "Lines of text (the default) or one JSON line."}},
+    "qimtara-cli density --a 1 --b 1 --c 41 --n 1000000 --format json",
+    {{0, "the figures were printed"}, {2, "the arguments were wrong"}}};
+
+const cli::CommandRegistrar registrar(kCommand);
+
 QString numberText(double value, int digits) { return QString::number(value, 'g', digits); }
 
 void printJson(const pictures::DensityResult& density, QTextStream& out)
@@ -35,7 +56,7 @@ void printText(const pictures::DensityResult& density, QTextStream& out)
 int run(const QStringList& args, cli::CliIo& io)
 {
     const cli::ParsedArgs parsed
-        = cli::parseArgs(args, {"a", "b", "c", "n", "format"}, {QStringLiteral("abs")});
+        = cli::parseArgs(args, kCommand.options);
     QString problem = parsed.error;
     const QString format = parsed.option(QStringLiteral("format"), QStringLiteral("text"));
     if (problem.isEmpty() && !parsed.positional.isEmpty())
@@ -44,10 +65,8 @@ int run(const QStringList& args, cli::CliIo& io)
         problem = QStringLiteral("--format takes text or json");
     const std::optional<pictures::DensityRequest> request
         = problem.isEmpty() ? cli::readDensityRequest(parsed, problem) : std::nullopt;
-    if (!request) {
-        io.err << "qimtara-cli density: " << problem << '\n';
-        return 2;
-    }
+    if (!request)
+        return cli::usageError(io, kCommand, problem);
     const pictures::DensityResult density = pictures::computeDensity(*request);
     if (format == QStringLiteral("json"))
         printJson(density, io.out);
@@ -55,13 +74,5 @@ int run(const QStringList& args, cli::CliIo& io)
         printText(density, io.out);
     return 0;
 }
-
-const cli::CommandRegistrar registrar(
-    {"density", "[--a A] [--b B] [--c C] --n N [--abs] [--format text|json]",
-     "Counts the n in 0 .. N with a·n² + b·n + c prime (with --abs, |f(n)|) and prints the count beside the "
-     "Bateman-Horn prediction C · Σ 1/ln|f(n)| and the constant C; json is one line "
-     "{\"a\",\"b\",\"c\",\"n\",\"primes\",\"predicted\",\"constant\"}. Coefficients not given are those of "
-     "n² + n + 41.",
-     &run});
 
 } // namespace

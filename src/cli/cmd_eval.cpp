@@ -1,10 +1,10 @@
-// qimtara-cli eval [--decimal-separator C] [--tagged] [EXPR ...]: the evaluator on given texts or
+// qimtara-cli eval [--decimal-separator SEP] [--tagged] [EXPR ...]: the evaluator on given texts or
 // on standard input, one expression per line (a CR before the line feed is part of the text).
 #include "cli/command_registry.h"
+#include "cli/decimal_separator.h"
 
 #include "expression/evaluator.h"
 #include "platform/errors.h"
-#include "platform/program_folder.h"
 
 #include <QIODevice>
 
@@ -12,7 +12,8 @@ using namespace qimtara;
 
 namespace {
 
-// Evaluates one text and prints its outcome; false when it failed (a code or a raised error).
+// Evaluates one text and prints its outcome; false when it failed (a code or a raised error). Each
+// expression's failure is its outcome, so it is told here and the next expression goes on.
 bool evaluateOne(expression::Evaluator& evaluator, const expression::FormatSettings& settings,
                  const QString& text, bool tagged, cli::CliIo& io)
 {
@@ -49,20 +50,34 @@ template <typename Handle> void forEachInputLine(cli::CliIo& io, Handle handle)
         handle(line);
 }
 
+int run(const QStringList& args, cli::CliIo& io);
+
+const cli::CliCommand kCommand{
+    "eval",
+    "[--tagged] [--decimal-separator SEP] [EXPR ...]",
+    "Prints the value of each expression, or of each line of standard input, as the evaluator gives it; "
+    "a code or an error goes to stderr.",
+    &run,
+    {{"--tagged",
+      "Prints every outcome on stdout, after a tab-separated tag: ok and the value, code and the "
+      "evaluator's code (1 unbalanced brackets, 2 unknown name, 3 malformed), or error and the message."},
+     cli::kDecimalSeparatorOption,
+     {"EXPR", "An expression; without any, each line of standard input is one, answered as it arrives."}},
+    "qimtara-cli eval --tagged '2*(2+1)+41' 'cos(0)'",
+    {{0, "every expression gave a value (with --tagged: every line was answered)"},
+     {1, "an expression gave a code or an error, or standard input could not be read"},
+     {2, "the arguments were wrong"}}};
+
+const cli::CommandRegistrar registrar(kCommand);
+
 int run(const QStringList& args, cli::CliIo& io)
 {
-    const cli::ParsedArgs parsed
-        = cli::parseArgs(args, {QStringLiteral("decimal-separator")}, {QStringLiteral("tagged")});
-    const QString separator
-        = parsed.option(QStringLiteral("decimal-separator"), QString(localeDecimalSeparator()));
-    if (!parsed.error.isEmpty() || separator.size() != 1) {
-        io.err << "qimtara-cli eval: "
-               << (parsed.error.isEmpty() ? QStringLiteral("--decimal-separator takes one character")
-                                          : parsed.error)
-               << '\n';
-        return 2;
-    }
-    const expression::FormatSettings settings{separator.front()};
+    const cli::ParsedArgs parsed = cli::parseArgs(args, kCommand.options);
+    const std::optional<QChar> separator = cli::decimalSeparator(parsed);
+    if (!parsed.error.isEmpty() || !separator)
+        return cli::usageError(io, kCommand,
+                               parsed.error.isEmpty() ? cli::decimalSeparatorProblem() : parsed.error);
+    const expression::FormatSettings settings{*separator};
     const bool tagged = parsed.hasFlag(QStringLiteral("tagged"));
     expression::Evaluator evaluator(settings);
     bool allEvaluated = true;
@@ -79,11 +94,5 @@ int run(const QStringList& args, cli::CliIo& io)
     }
     return tagged || allEvaluated ? 0 : 1;
 }
-
-const cli::CommandRegistrar
-    registrar({"eval", "[--decimal-separator C] [--tagged] [EXPR ...]",
-               "Prints the value of each expression (or of each line of standard input); "
-               "--tagged prints ok/code/error and a tab before each outcome.",
-               &run});
 
 } // namespace

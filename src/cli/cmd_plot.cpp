@@ -1,6 +1,5 @@
 // qimtara-cli plot spiral|density: the window's pictures written to a PNG or SVG file. Exit status
-// 0 once the file is written, 2 on bad usage or when the file cannot be written (one line on
-// stderr; no partial file is left).
+// 0 once the file is written, 1 when it cannot be written (no partial file is left), 2 on bad usage.
 #include "cli/command_registry.h"
 #include "cli/gui_application.h"
 #include "cli/picture_options.h"
@@ -9,7 +8,6 @@
 #include "picture_drawing/picture_file.h"
 #include "picture_drawing/spiral_image.h"
 #include "pictures/ulam_spiral.h"
-#include "platform/errors.h"
 
 using namespace qimtara;
 
@@ -17,11 +15,33 @@ namespace {
 
 using drawing::PictureFormat;
 
-int usageError(cli::CliIo& io, const QString& problem)
-{
-    io.err << "qimtara-cli plot: " << problem << '\n';
-    return 2;
-}
+int run(const QStringList& args, cli::CliIo& io);
+
+const cli::CliCommand kCommand{
+    "plot",
+    "spiral --size S [--a A] [--b B] [--c C] --out FILE | density [--a A] [--b B] [--c C] --n N [--abs] "
+    "--out FILE",
+    "Writes the Ulam spiral of 1 .. S² (S odd, up to 4097; one pixel per cell, primes black, values of "
+    "a·n² + b·n + c red when prime and blue otherwise), or the chart of the prime values of f(0 .. N) against "
+    "the Bateman-Horn prediction, to FILE.png or FILE.svg. Coefficients not given are those of n² + n + 41; "
+    "the spiral shows f only when one of them is given.",
+    &run,
+    {{"spiral|density", "The picture: the Ulam spiral, or the density chart."},
+     {"--size S", "The spiral's side: an odd number from 1 to 4097."},
+     {"--a A", "The coefficient of n² (a 64-bit integer)."},
+     {"--b B", "The coefficient of n."},
+     {"--c C", "The constant term."},
+     {"--n N", "The chart's last n: f(0) .. f(N) are counted."},
+     {"--abs", "The chart counts |f(n)| prime, negative values included."},
+     {"--out FILE", "The picture file; its name ends in .png or .svg."}},
+    "qimtara-cli plot spiral --size 401 --a 1 --b 1 --c 41 --out spiral.png",
+    {{0, "the picture was written"},
+     {1, "the file could not be written; an existing file is left as it was"},
+     {2, "the arguments were wrong"}}};
+
+const cli::CommandRegistrar registrar(kCommand);
+
+int usageError(cli::CliIo& io, const QString& problem) { return cli::usageError(io, kCommand, problem); }
 
 // The output file and its format, or the problem with them.
 std::optional<PictureFormat> readOutput(const cli::ParsedArgs& parsed, QString& problem)
@@ -49,13 +69,10 @@ std::optional<int> readSize(const cli::ParsedArgs& parsed, QString& problem)
     return int(size);
 }
 
-int write(cli::CliIo& io, const QString& path, const QByteArray& bytes)
+// A file that cannot be written is a failure, which main reports.
+int write(const QString& path, const QByteArray& bytes)
 {
-    try {
-        drawing::writePictureFile(path, bytes);
-    } catch (const PlatformError& error) {
-        return usageError(io, error.message());
-    }
+    drawing::writePictureFile(path, bytes);
     return 0;
 }
 
@@ -72,7 +89,7 @@ int plotSpiral(const cli::ParsedArgs& parsed, cli::CliIo& io)
         = pictures::drawSpiral(*size, drawsValues ? f : std::optional<pictures::Quadratic>());
     const QByteArray bytes = *format == PictureFormat::Png ? drawing::pngBytes(drawing::spiralImage(picture))
                                                            : drawing::spiralSvg(picture);
-    return write(io, parsed.option(QStringLiteral("out")), bytes);
+    return write(parsed.option(QStringLiteral("out")), bytes);
 }
 
 int plotDensity(const cli::ParsedArgs& parsed, cli::CliIo& io)
@@ -90,13 +107,13 @@ int plotDensity(const cli::ParsedArgs& parsed, cli::CliIo& io)
     const QByteArray bytes = *format == PictureFormat::Png
         ? drawing::pngBytes(drawing::densityChartImage(density))
         : drawing::densityChartSvg(density);
-    return write(io, parsed.option(QStringLiteral("out")), bytes);
+    return write(parsed.option(QStringLiteral("out")), bytes);
 }
 
 int run(const QStringList& args, cli::CliIo& io)
 {
     const cli::ParsedArgs parsed
-        = cli::parseArgs(args, {"size", "a", "b", "c", "n", "out"}, {QStringLiteral("abs")});
+        = cli::parseArgs(args, kCommand.options);
     if (!parsed.error.isEmpty())
         return usageError(io, parsed.error);
     const QString kind = parsed.positional.value(0);
@@ -109,16 +126,5 @@ int run(const QStringList& args, cli::CliIo& io)
         return usageError(io, QStringLiteral("--size belongs to plot spiral"));
     return spiral ? plotSpiral(parsed, io) : plotDensity(parsed, io);
 }
-
-const cli::CommandRegistrar registrar(
-    {"plot",
-     "spiral --size S [--a A] [--b B] [--c C] --out FILE | density [--a A] [--b B] [--c C] --n N [--abs] "
-     "--out FILE",
-     "Writes the Ulam spiral of 1 .. S² (S odd, up to 4097; one pixel per cell, primes black, values of "
-     "a·n² + b·n + c red when prime and blue otherwise), or the chart of the prime values of f(0 .. N) "
-     "against "
-     "the Bateman-Horn prediction, to FILE.png or FILE.svg. Coefficients not given are those of n² + n + 41; "
-     "the spiral shows f only when one of them is given.",
-     &run});
 
 } // namespace

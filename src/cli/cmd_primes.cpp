@@ -8,27 +8,34 @@
 
 namespace {
 
+int run(const QStringList& args, qimtara::cli::CliIo& io);
+
+const qimtara::cli::CliCommand kCommand{
+    "primes",
+    "[--count N]",
+    "Prints the first N lines the prime search lists: 2, then each prime it finds in turn.",
+    &run,
+    {{"--count N", "How many lines (default 100)."}},
+    "qimtara-cli primes --count 20",
+    {{0, "the lines were printed"}, {1, "the output could not be written"}, {2, "the arguments were wrong"}}};
+
+const qimtara::cli::CommandRegistrar registrar(kCommand);
+
 int run(const QStringList& args, qimtara::cli::CliIo& io)
 {
-    const qimtara::cli::ParsedArgs parsed = qimtara::cli::parseArgs(args, {QStringLiteral("count")}, {});
+    const qimtara::cli::ParsedArgs parsed = qimtara::cli::parseArgs(args, kCommand.options);
     const std::optional<qint32> count = parsed.error.isEmpty()
         ? qimtara::tryStrToInt(parsed.option(QStringLiteral("count"), QStringLiteral("100")))
         : std::nullopt;
-    if (!parsed.positional.isEmpty() || !count || *count < 0) {
-        io.err << "qimtara-cli primes: "
-               << (parsed.error.isEmpty() ? QStringLiteral("--count expects a whole number from 0 up")
-                                          : parsed.error)
-               << '\n';
-        return 2;
-    }
+    if (!parsed.positional.isEmpty() || !count || *count < 0)
+        return usageError(io, kCommand,
+                          parsed.error.isEmpty() ? QStringLiteral("--count expects a whole number from 0 up")
+                                                 : parsed.error);
     // The list box starts with "2"; each prime the search finds follows it.
     qimtara::primes::PrimeSearch search;
     for (qint32 line = 0; line < *count; ++line)
         io.out << (line == 0 ? search.primes().front() : search.next()) << '\n';
     return 0;
 }
-
-const qimtara::cli::CommandRegistrar registrar(
-    {"primes", "[--count N]", "Prints the first N lines the prime search lists (default 100).", &run});
 
 } // namespace

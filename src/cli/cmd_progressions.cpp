@@ -2,7 +2,6 @@
 // built-in prime table or over the lines of FILE taken as the table box's lines.
 #include "cli/command_registry.h"
 
-#include "platform/errors.h"
 #include "platform/whole_file.h"
 #include "primes/builtin_tables.h"
 #include "primes/progressions.h"
@@ -22,34 +21,39 @@ QStringList fileLines(const QString& path)
     return lines;
 }
 
+int run(const QStringList& args, qimtara::cli::CliIo& io);
+
+const qimtara::cli::CliCommand kCommand{
+    "progressions",
+    "[--table FILE]",
+    "Prints the notes box after the progression search over the built-in prime table, or over FILE's lines "
+    "taken as the table's lines.",
+    &run,
+    {{"--table FILE", "A text file whose lines replace the built-in table's (any line break ends a line)."}},
+    "qimtara-cli progressions | head",
+    {{0, "the search went through the table"},
+     {1,
+      "the file could not be read, or a line is no integer (the message on stderr, after the lines found "
+      "before it)"},
+     {2, "the arguments were wrong"}}};
+
+const qimtara::cli::CommandRegistrar registrar(kCommand);
+
 int run(const QStringList& args, qimtara::cli::CliIo& io)
 {
-    const qimtara::cli::ParsedArgs parsed = qimtara::cli::parseArgs(args, {QStringLiteral("table")}, {});
-    if (!parsed.error.isEmpty() || !parsed.positional.isEmpty()) {
-        io.err << "qimtara-cli progressions: "
-               << (parsed.error.isEmpty() ? QStringLiteral("takes no TEXT") : parsed.error) << '\n';
-        return 2;
-    }
-    try {
-        const QStringList table = parsed.hasOption(QStringLiteral("table"))
-            ? fileLines(parsed.option(QStringLiteral("table")))
-            : qimtara::primes::builtInPrimeLines();
-        const qimtara::primes::ProgressionOutcome outcome = qimtara::primes::searchProgressions(table);
-        for (qsizetype i = 0; i < outcome.lines.size(); ++i)
-            io.out << outcome.lines.at(i) << '\n';
-        if (outcome.failure)
-            std::rethrow_exception(outcome.failure);
-    } catch (const qimtara::PlatformError& error) {
-        io.out.flush();
-        io.err << error.message() << '\n';
-        return 1;
-    }
+    const qimtara::cli::ParsedArgs parsed = qimtara::cli::parseArgs(args, kCommand.options);
+    if (!parsed.error.isEmpty() || !parsed.positional.isEmpty())
+        return usageError(io, kCommand,
+                          parsed.error.isEmpty() ? QStringLiteral("takes no TEXT") : parsed.error);
+    const QStringList table = parsed.hasOption(QStringLiteral("table"))
+        ? fileLines(parsed.option(QStringLiteral("table")))
+        : qimtara::primes::builtInPrimeLines();
+    const qimtara::primes::ProgressionOutcome outcome = qimtara::primes::searchProgressions(table);
+    for (qsizetype i = 0; i < outcome.lines.size(); ++i)
+        io.out << outcome.lines.at(i) << '\n';
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
     return 0;
 }
-
-const qimtara::cli::CommandRegistrar registrar(
-    {"progressions", "[--table FILE]",
-     "Prints the notes box after the progression search over the built-in prime table or FILE's lines.",
-     &run});
 
 } // namespace

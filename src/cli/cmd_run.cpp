@@ -1,14 +1,14 @@
 // qimtara-cli run: the polynomial run from the six edit texts, printing the columns and the notes
-// box, or one box with --box. Exit status 0 after a normal end, 1 after a raised error (message on
-// stderr), 3 when the evaluator returned a code (L_erreur's caption and the code on stderr).
+// box (as text, CSV or JSON), or one box with --box. A raised error ends it after the lines written
+// before it; an evaluator code shows L_erreur's caption and exits 3.
 #include "cli/command_registry.h"
+#include "cli/decimal_separator.h"
+#include "cli/run_printer.h"
 
-#include "platform/errors.h"
-#include "platform/program_folder.h"
+#include "platform/int_text.h"
 #include "primes/polynomial_run.h"
 
-#include <array>
-#include <optional>
+#include <exception>
 
 using namespace qimtara;
 
@@ -35,83 +35,91 @@ QStringList boxLines(const primes::RunOutput& output, const QString& box)
     return {box == "editExpression" ? output.editExpression : output.editValExp};
 }
 
-// The five columns side by side, a tab between cells, empty cells where a column is shorter.
-void printColumns(const primes::RunOutput& output, QTextStream& out)
+// The run's columns handed to the printer one n at a time.
+void printRun(const primes::RunInputs& inputs, const primes::RunOutput& output, cli::RunPrinter& printer)
 {
-    const std::array<const LineStore*, 5> columns{&output.listBoxBin, &output.memoVal, &output.memoPrime,
-                                                  &output.memoIndicePrime, &output.memoDistance};
-    qsizetype rows = 0;
-    for (const LineStore* column : columns)
-        rows = std::max(rows, column->size());
-    for (qsizetype row = 0; row < rows; ++row) {
-        for (size_t index = 0; index < columns.size(); ++index) {
-            if (index > 0)
-                out << '\t';
-            if (row < columns[index]->size())
-                out << columns[index]->at(row);
-        }
-        out << '\n';
+    const qint64 first = tryStrToInt(inputs.n).value_or(0); // rows exist only when n was read
+    for (qsizetype row = 0; row < output.listBoxBin.size(); ++row) {
+        const bool complete = row < output.memoDistance.size();
+        printer.row({first + row, output.listBoxBin.at(row), output.memoVal.at(row),
+                     complete ? output.memoPrime.at(row) : QStringView(),
+                     complete ? output.memoIndicePrime.at(row) : QStringView(),
+                     complete ? output.memoDistance.at(row) : QStringView(), complete});
     }
+    printer.finish(output.summary, output.totals);
 }
 
-// The outcome after the lines: 0, or 1 with the raised error's message, or 3 with L_erreur.
-int reportEnd(const primes::RunOutput& output, QTextStream& err)
-{
-    if (output.failure) {
-        try {
-            std::rethrow_exception(output.failure);
-        } catch (const PlatformError& error) {
-            err << error.message() << '\n';
-        }
-        return 1;
-    }
-    if (output.errorLabelVisible) {
-        err << primes::errorLabelCaption() << '\t' << output.evaluatorCode << '\n';
-        return 3;
-    }
-    return 0;
-}
+int run(const QStringList& args, cli::CliIo& io);
+
+const cli::CliCommand kCommand{
+    "run",
+    "[--n T] [--k T] [--p T] [--m T] [--sk T] [--sp T] [--format FORMAT | --box NAME] [--decimal-separator "
+    "SEP]",
+    "Runs the polynomial n*(n Sk k) Sp p for every n from n to m, as the window's calculation button does, "
+    "and prints the five columns side by side (tab-separated) followed by a blank line and the notes box, "
+    "or one box alone.",
+    &run,
+    {{"--n T", "The start value's edit text (default 0)."},
+     {"--k T", "The edit text of k (default 1)."},
+     {"--p T", "The edit text of p (default 41)."},
+     {"--m T", "The end value's edit text (default 100)."},
+     {"--sk T", "The sign text placed before k (default +)."},
+     {"--sp T", "The sign text placed before p (default +)."},
+     {"--format text|csv|json",
+      "text (the default) prints the columns and the notes box; csv prints a header row "
+      "(n,expression,value,prime,distance), one row per n, then after a blank line the summary "
+      "(longest_run,primes,rate); json prints one object with the inputs, the rows and the summary."},
+     {"--box ListBoxBin|MemoVal|MemoPrime|MemoIndicePrime|MemoDistance|MemoLog|editExpression|editValExp",
+      "Prints only the lines of that box after the run (text only)."},
+     cli::kDecimalSeparatorOption},
+    "qimtara-cli run --n 0 --m 39 --format csv",
+    {{0, "the run reached its end"},
+     {1, "a raised error ended it (the message on stderr, after the lines written before it)"},
+     {2, "the arguments were wrong"},
+     {3, "the evaluator refused the function's text (the error label's caption and the code on stderr)"}}};
+
+const cli::CommandRegistrar registrar(kCommand);
 
 int run(const QStringList& args, cli::CliIo& io)
 {
-    const QStringList valueOptions{"n", "k", "p", "m", "sk", "sp", "box", "decimal-separator"};
-    const cli::ParsedArgs parsed = cli::parseArgs(args, valueOptions, {});
-    const QString separator = parsed.option("decimal-separator", QString(localeDecimalSeparator()));
+    const cli::ParsedArgs parsed = cli::parseArgs(args, kCommand.options);
+    if (!parsed.error.isEmpty())
+        return cli::usageError(io, kCommand, parsed.error);
+    if (!parsed.positional.isEmpty())
+        return cli::usageError(io, kCommand,
+                               QStringLiteral("unexpected argument '%1'").arg(parsed.positional.front()));
+    const std::optional<QChar> separator = cli::decimalSeparator(parsed);
+    if (!separator)
+        return cli::usageError(io, kCommand, cli::decimalSeparatorProblem());
+    const std::optional<cli::RunFormat> format = cli::runFormatNamed(parsed.option("format", "text"));
+    if (!format)
+        return cli::usageError(io, kCommand, QStringLiteral("--format takes text, csv or json"));
     const QString box = parsed.option("box");
-    QString problem = parsed.error;
-    if (problem.isEmpty() && !parsed.positional.isEmpty())
-        problem = QStringLiteral("unexpected argument '%1'").arg(parsed.positional.front());
-    if (problem.isEmpty() && separator.size() != 1)
-        problem = QStringLiteral("--decimal-separator takes one character");
-    if (problem.isEmpty() && parsed.hasOption("box") && !kBoxes.contains(box))
-        problem = QStringLiteral("--box takes one of %1").arg(kBoxes.join(u", "));
-    if (!problem.isEmpty()) {
-        io.err << "qimtara-cli run: " << problem << '\n';
-        return 2;
-    }
+    if (parsed.hasOption("box") && !kBoxes.contains(box))
+        return cli::usageError(io, kCommand, QStringLiteral("--box takes one of %1").arg(kBoxes.join(u", ")));
+    if (parsed.hasOption("box") && *format != cli::RunFormat::Text)
+        return cli::usageError(io, kCommand, QStringLiteral("--box prints text only"));
+
     const primes::RunInputs defaults;
     const primes::RunInputs inputs{parsed.option("n", defaults.n),   parsed.option("k", defaults.k),
                                    parsed.option("p", defaults.p),   parsed.option("m", defaults.m),
                                    parsed.option("sk", defaults.sk), parsed.option("sp", defaults.sp)};
     primes::RunState state;
-    const primes::RunOutput output = primes::CalculExpression(inputs, state, {separator.front()});
+    const primes::RunOutput output = primes::CalculExpression(inputs, state, {*separator});
     if (parsed.hasOption("box")) {
         for (const QString& line : boxLines(output, box))
             io.out << line << '\n';
     } else {
-        printColumns(output, io.out);
-        io.out << '\n';
-        for (const QString& line : output.summary)
-            io.out << line << '\n';
+        printRun(inputs, output, *cli::makeRunPrinter(*format, io.out, inputs, *separator));
     }
-    io.out.flush();
-    return reportEnd(output, io.err);
+    if (output.failure)
+        std::rethrow_exception(output.failure);
+    if (output.errorLabelVisible) {
+        io.out.flush();
+        io.err << primes::errorLabelCaption() << '\t' << output.evaluatorCode << '\n';
+        return 3;
+    }
+    return 0;
 }
-
-const cli::CommandRegistrar registrar(
-    {"run", "[--n T] [--k T] [--p T] [--m T] [--sk T] [--sp T] [--box NAME] [--decimal-separator C]",
-     "Runs the polynomial n*(n Sk k) Sp p for n to m: the five columns and the notes box, or one box "
-     "(ListBoxBin, MemoVal, MemoPrime, MemoIndicePrime, MemoDistance, MemoLog, editExpression, editValExp).",
-     &run});
 
 } // namespace

@@ -1,6 +1,8 @@
 // Registry of subcommands and the shared argument reader.
 #include "cli/command_registry.h"
 
+#include <algorithm>
+
 namespace qimtara::cli {
 
 namespace {
@@ -13,7 +15,28 @@ std::vector<CliCommand>& commandTable()
 
 CommandRegistrar::CommandRegistrar(const CliCommand& command) { commandTable().push_back(command); }
 
-const std::vector<CliCommand>& registeredCommands() { return commandTable(); }
+std::vector<CliCommand> registeredCommands()
+{
+    std::vector<CliCommand> commands = commandTable();
+    std::sort(commands.begin(), commands.end(),
+              [](const CliCommand& a, const CliCommand& b) { return qstrcmp(a.name, b.name) < 0; });
+    return commands;
+}
+
+const CliCommand* findCommand(const QString& name)
+{
+    for (const CliCommand& command : commandTable()) {
+        if (name == QLatin1String(command.name))
+            return &command;
+    }
+    return nullptr;
+}
+
+int usageError(CliIo& io, const CliCommand& command, const QString& problem)
+{
+    io.err << "qimtara-cli " << command.name << ": " << problem << '\n';
+    return 2;
+}
 
 QString ParsedArgs::option(const QString& name, const QString& fallback) const
 {
@@ -70,6 +93,29 @@ ParsedArgs parseArgs(const QStringList& args, const QStringList& valueOptions, c
         }
     }
     return parsed;
+}
+
+QString optionWord(const CliOption& option) { return QString::fromUtf8(option.name).section(u' ', 0, 0); }
+
+QString optionValue(const CliOption& option) { return QString::fromUtf8(option.name).section(u' ', 1); }
+
+ParsedArgs parseArgs(const QStringList& args, const std::vector<CliOption>& options)
+{
+    QStringList valueOptions;
+    QStringList flagOptions;
+    for (const CliOption& option : options) {
+        const QString word = optionWord(option);
+        if (!word.startsWith(QStringLiteral("--")))
+            continue; // a positional argument
+        (optionValue(option).isEmpty() ? flagOptions : valueOptions) << word.mid(2);
+    }
+    return parseArgs(args, valueOptions, flagOptions);
+}
+
+ProcessArguments& processArguments()
+{
+    static ProcessArguments arguments;
+    return arguments;
 }
 
 } // namespace qimtara::cli

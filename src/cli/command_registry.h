@@ -1,5 +1,7 @@
 // The subcommands of qimtara-cli. Each cmd_*.cpp defines one and registers it with a static
-// CommandRegistrar, so adding a command touches no other file.
+// CommandRegistrar, so adding a command touches no other file. A command's help (its options, an
+// example and its exit statuses) is what `qimtara-cli COMMAND --help` prints, and the man page and
+// the bash completion are written from it.
 #pragma once
 
 #include <QStringList>
@@ -14,11 +16,28 @@ struct CliIo {
     QTextStream& err;
 };
 
+// One option or argument as the help lists it. An option's name starts with "--", followed by a
+// blank and the name of its value when it takes one ("--table FILE"); a value written as choices
+// ("--format text|csv|json") is completed from them, FILE and FOLDER from the file system. A name
+// without "--" is a positional argument ("FILE", "TEXT").
+struct CliOption {
+    const char* name;
+    const char* text;
+};
+
+struct CliExit {
+    int status;
+    const char* meaning;
+};
+
 struct CliCommand {
     const char* name;
     const char* usage; // one line: the arguments after the name
-    const char* summary; // one line: what it prints
-    int (*run)(const QStringList& args, CliIo& io);
+    const char* summary; // what it prints
+    int (*run)(const QStringList& args, CliIo& io); // the exit status; a raised error exits 1
+    std::vector<CliOption> options; // every option and argument
+    const char* example; // one command line
+    std::vector<CliExit> exits; // every exit status
 };
 
 class CommandRegistrar {
@@ -26,7 +45,13 @@ public:
     explicit CommandRegistrar(const CliCommand& command);
 };
 
-const std::vector<CliCommand>& registeredCommands();
+// The commands, in the order of their names.
+std::vector<CliCommand> registeredCommands();
+
+const CliCommand* findCommand(const QString& name);
+
+// Prints "qimtara-cli NAME: problem" on stderr and gives the status of wrong arguments, 2.
+int usageError(CliIo& io, const CliCommand& command, const QString& problem);
 
 // Reads "--name VALUE" options and positional arguments; unknown options are an error.
 struct ParsedArgs {
@@ -43,5 +68,20 @@ struct ParsedArgs {
 // valueOptions take a value, flagOptions take none (names without the leading "--").
 ParsedArgs parseArgs(const QStringList& args, const QStringList& valueOptions,
                      const QStringList& flagOptions);
+
+// The same with the options the command's help lists.
+ParsedArgs parseArgs(const QStringList& args, const std::vector<CliOption>& options);
+
+// An option's word ("--table" of "--table FILE") and its value's name ("FILE"; empty for a flag).
+QString optionWord(const CliOption& option);
+QString optionValue(const CliOption& option);
+
+// The process's own arguments. qimtara-cli starts without a Qt application object; a command that
+// needs one builds it from these: QGuiApplication app(processArguments().argc, processArguments().argv).
+struct ProcessArguments {
+    int argc = 0;
+    char** argv = nullptr;
+};
+ProcessArguments& processArguments();
 
 } // namespace qimtara::cli

@@ -2,16 +2,9 @@
 #include "cli/gui_application.h"
 
 #include <QGuiApplication>
-#include <cstring>
 
 namespace qimtara::cli {
 namespace {
-
-// Only the chart draws text; the spiral is pixels and needs no fonts.
-bool drawsText(int argc, char** argv)
-{
-    return argc > 2 && std::strcmp(argv[1], "plot") == 0 && std::strcmp(argv[2], "density") == 0;
-}
 
 QtMessageHandler previousHandler = nullptr;
 
@@ -35,14 +28,6 @@ void prepareGuiStart()
 }
 
 } // namespace
-
-std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
-{
-    if (!drawsText(argc, argv))
-        return std::make_unique<QCoreApplication>(argc, argv);
-    prepareGuiStart();
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
 
 bool ensureGuiApplication()
 {

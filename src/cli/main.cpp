@@ -1,28 +1,23 @@
 // qimtara-cli: the program's computations from the command line, one subcommand at a time.
+// It starts lean (no Qt application object, no locale) and is the one place where a command's
+// failure becomes a message and an exit status.
+#include "cli/cli_manual.h"
 #include "cli/command_registry.h"
-#include "cli/gui_application.h"
+#include "cli/stream_device.h"
+#include "manual/help_page.h"
+#include "platform/errors.h"
 #include "platform/memory_tuning.h"
+#include "platform/program_version.h"
 
-#include <QCoreApplication>
-#include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <new>
+#include <unistd.h>
 
+using namespace qimtara;
 using namespace qimtara::cli;
 
 namespace {
-
-void printHelp(QTextStream& out)
-{
-    out << "Usage: qimtara-cli COMMAND [ARGUMENTS]\n\n"
-        << "The computations of the Qimtara window, for scripts and terminals.\n\nCommands:\n";
-    std::vector<CliCommand> commands = registeredCommands();
-    std::sort(commands.begin(), commands.end(),
-              [](const CliCommand& a, const CliCommand& b) { return qstrcmp(a.name, b.name) < 0; });
-    for (const CliCommand& command : commands) {
-        out << "  " << command.name << ' ' << command.usage << '\n' << "      " << command.summary << '\n';
-    }
-    out << "\nqimtara-cli --help shows this text.\n";
-}
 
 // "--help" among a command's options, that is before any "--" that ends them.
 bool asksForHelp(const QStringList& args)
@@ -32,40 +27,120 @@ bool asksForHelp(const QStringList& args)
     return help >= 0 && (end < 0 || help < end);
 }
 
+// The message of a failure that left a command. Memory exhaustion is told without allocating.
+void reportFailure(const std::exception_ptr& failure, CliIo& io)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        static const char message[] = "qimtara-cli: out of memory\n";
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message, sizeof message - 1);
+    } catch (const StreamError& error) {
+        io.err << "qimtara-cli: " << error.message() << '\n';
+    } catch (const PlatformError& error) {
+        io.err << error.message() << '\n';
+    } catch (const std::exception& error) {
+        io.err << "qimtara-cli: " << error.what() << '\n';
+    } catch (...) {
+        io.err << "qimtara-cli: unexpected failure\n";
+    }
+}
+
+// Runs the command, then prints its output to the end; a failure on the way prints the output made
+// before it, then its message, and exits 1.
+int runCommand(const CliCommand& command, const QStringList& args, CliIo& io)
+{
+    try {
+        const int status = command.run(args, io);
+        io.out.flush();
+        return status;
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        try {
+            io.out.flush(); // what the command printed before it failed comes first
+        } catch (...) {
+        }
+        reportFailure(failure, io);
+        return 1;
+    }
+}
+
+// The global options: --help, --version, and the build's --man-page and --bash-completion.
+int runGlobalOption(const QString& option, CliIo& io)
+{
+    if (option == QStringLiteral("--help") || option == QStringLiteral("-h"))
+        io.out << manual::plainHelp(overviewPage());
+    else if (option == QStringLiteral("--version"))
+        io.out << manual::versionLine(QStringLiteral("qimtara-cli")) << '\n';
+    else if (option == QStringLiteral("--man-page"))
+        io.out << manual::manPage(manualPage(), programVersion());
+    else if (option == QStringLiteral("--bash-completion"))
+        io.out << bashCompletion();
+    else
+        return -1;
+    return 0;
+}
+
+int dispatch(QStringList args, CliIo& io)
+{
+    if (args.isEmpty()) {
+        io.err << manual::plainHelp(overviewPage()); // a missing command is an error: the usage goes with it
+        return 2;
+    }
+    const QString name = args.takeFirst();
+    if (name.startsWith(u'-')) {
+        const int status = args.isEmpty() ? runGlobalOption(name, io) : -1;
+        if (status >= 0)
+            return status;
+        io.err << "qimtara-cli: " << (args.isEmpty() ? "unknown option " : "nothing may follow ") << name
+               << " (see qimtara-cli --help)\n";
+        return 2;
+    }
+    const CliCommand* command = findCommand(name);
+    if (!command) {
+        io.err << "qimtara-cli: unknown command '" << name << "' (see qimtara-cli --help)\n";
+        return 2;
+    }
+    if (asksForHelp(args)) {
+        io.out << manual::plainHelp(commandPage(*command));
+        return 0;
+    }
+    return runCommand(*command, args, io);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    qimtara::keepFreedMemoryForReuse();
-    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
-    QTextStream in(stdin);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    keepFreedMemoryForReuse();
+    processArguments() = {argc, argv};
+    FileDescriptorDevice input(STDIN_FILENO, "standard input", QIODevice::ReadOnly);
+    FileDescriptorDevice output(STDOUT_FILENO, "standard output",
+                                QIODevice::WriteOnly | QIODevice::Unbuffered);
+    FileDescriptorDevice errors(STDERR_FILENO, "standard error",
+                                QIODevice::WriteOnly | QIODevice::Unbuffered);
+    QTextStream in(&input);
+    QTextStream out(&output);
+    QTextStream err(&errors);
     CliIo io{in, out, err};
 
-    QStringList args = app->arguments().mid(1);
-    if (args.isEmpty()) {
-        printHelp(err); // a missing command is an error: the usage goes with it
-        return 2;
+    QStringList args;
+    for (int index = 1; index < argc; ++index)
+        args << QString::fromLocal8Bit(argv[index]);
+    int status = 0;
+    try {
+        status = dispatch(args, io);
+        out.flush();
+        err.flush();
+    } catch (const StreamError& error) {
+        // Help or a usage message that could not be written.
+        reportFailure(std::current_exception(), io);
+        status = 1;
     }
-    if (args.front() == QStringLiteral("--help") || args.front() == QStringLiteral("-h")) {
-        printHelp(out);
-        return 0;
+    try {
+        err.flush();
+    } catch (const StreamError&) {
+        status = 1; // stderr itself failed: the status is all that is left
     }
-    const QString name = args.takeFirst();
-    for (const CliCommand& command : registeredCommands()) {
-        if (name == QLatin1String(command.name)) {
-            if (asksForHelp(args)) {
-                out << "Usage: qimtara-cli " << command.name << ' ' << command.usage << '\n'
-                    << command.summary << '\n';
-                return 0;
-            }
-            const int status = command.run(args, io);
-            out.flush();
-            err.flush();
-            return status;
-        }
-    }
-    err << "qimtara-cli: unknown command '" << name << "' (see qimtara-cli --help)\n";
-    return 2;
+    return status;
 }

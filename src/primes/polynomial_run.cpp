@@ -50,6 +50,7 @@ private:
     qint32 integerOfValueText(double reel) const;
     void appendPrime(RunOutput& output, qint64 i, qint32 value);
     void appendNotPrime(RunOutput& output);
+    double rate(qint64 first) const;
     QStringList summary(qint64 first) const;
 
     const RunInputs& m_inputs;
@@ -83,6 +84,7 @@ void PolynomialRun::run(RunOutput& output)
         if (!output.errorLabelVisible) {
             BigNbrePrime = std::max(BigNbrePrime, OldNbrePrime); // a run of primes up to the end counts too
             output.summary = summary(first);
+            output.totals = {BigNbrePrime, NbrePrime, rate(first)};
         }
     } catch (...) {
         output.failure = std::current_exception();
@@ -194,10 +196,15 @@ void PolynomialRun::appendNotPrime(RunOutput& output)
 
 // The rate is taken over the values handled (m - n + 1), so it never exceeds 100% and an empty
 // range gives 0 without a division.
-QStringList PolynomialRun::summary(qint64 first) const
+double PolynomialRun::rate(qint64 first) const
 {
     const qint64 handled = m_state.m - first + 1;
-    const double TauxPrime = handled > 0 ? double((long double)NbrePrime / (long double)handled * 100) : 0.0;
+    return handled > 0 ? double((long double)NbrePrime / (long double)handled * 100) : 0.0;
+}
+
+QStringList PolynomialRun::summary(qint64 first) const
+{
+    const double TauxPrime = rate(first);
     const QString value = QStringLiteral(" قيمة");
     return {
         QStringLiteral(" n = ") + m_inputs.n + value,

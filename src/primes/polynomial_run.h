@@ -28,12 +28,20 @@ struct RunState {
     QString Sk, Sp;
 };
 
+// The figures of the summary lines, for readers that want them as numbers.
+struct RunTotals {
+    qint32 longestRun = 0; // BigNbrePrime
+    qint32 primeCount = 0; // NbrePrime
+    double primeRate = 0; // TauxPrime, in percent
+};
+
 struct RunOutput {
     LineStore listBoxBin, memoVal, memoPrime, memoIndicePrime, memoDistance; // the five columns
     QString editExpression, editValExp; // the two result edits at the end
     bool errorLabelVisible = false; // L_erreur shown: the evaluator returned a code
     int evaluatorCode = 0;
     QStringList summary; // the eleven lines for MemoLog; empty when not reached
+    RunTotals totals; // the figures of the summary, when it was reached
     std::exception_ptr failure; // the raised error, if any; the outputs hold what remains
 };
 

@@ -3,6 +3,7 @@
 
 #include "platform/errors.h"
 #include "platform/messages.h"
+#include "platform/program_folder.h"
 #include "platform/whole_file.h"
 #include "reference/cds_file.h"
 
@@ -46,19 +47,31 @@ ReferenceTables::ReferenceTables()
 
 void ReferenceTables::loadAll(const QString& programFolder)
 {
-    loadFromFolder(withSlash(programFolder) + dataFolderBelowProgram());
+    loadFromFolders(dataLocationsFor(programFolder).tableFolders);
 }
 
-void ReferenceTables::loadFromFolder(const QString& dataFolder)
+void ReferenceTables::loadFromFolder(const QString& dataFolder) { loadFromFolders({dataFolder}); }
+
+void ReferenceTables::loadFromFolders(const QStringList& dataFolders)
 {
     for (ReferenceTable& table : m_tables) {
         table.m_state = TableState::Absent;
         table.m_fields.clear();
         table.m_packet.reset();
     }
-    const QString folder = withSlash(dataFolder);
     for (ReferenceTable& table : m_tables)
-        loadOne(table, folder + table.definition().fileName); // throws: the later tables stay absent
+        loadOne(table,
+                tablePath(dataFolders, table.definition().fileName)); // throws: the later tables stay absent
+}
+
+QString tablePath(const QStringList& dataFolders, const QString& fileName)
+{
+    for (const QString& folder : dataFolders) {
+        QString path = withSlash(folder) + fileName;
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return dataFolders.isEmpty() ? fileName : withSlash(dataFolders.back()) + fileName;
 }
 
 void ReferenceTables::loadOne(ReferenceTable& table, const QString& path)

@@ -49,11 +49,15 @@ class ReferenceTables {
 public:
     ReferenceTables();
 
-    // Loads the tables from <programFolder>Data/Dat/ (programFolder ends with "/"). Throws the
-    // first failure, FileOpenError or DataSetError, after recording every table's state.
+    // Loads the tables where the program in programFolder finds them (its Data/Dat when portable,
+    // the user's or the installed folder otherwise). Throws the first failure, FileOpenError or
+    // DataSetError, after recording every table's state.
     void loadAll(const QString& programFolder);
     // The same from the folder that holds the files.
     void loadFromFolder(const QString& dataFolder);
+    // The same, each file from the first folder that holds it; a file that none holds is looked
+    // for in the last folder, so its failure names the place it belongs.
+    void loadFromFolders(const QStringList& dataFolders);
 
     const std::vector<ReferenceTable>& tables() const { return m_tables; }
     const ReferenceTable* find(const QString& member) const;
@@ -63,6 +67,9 @@ private:
 
     std::vector<ReferenceTable> m_tables;
 };
+
+// Where a table file is read from: the first folder that holds it, else the last folder.
+QString tablePath(const QStringList& dataFolders, const QString& fileName);
 
 // Writes an empty packet with the defined fields for each table file missing from the folder,
 // never replacing an existing file. Returns the paths written; throws FileCreateError.

@@ -79,8 +79,6 @@ std::vector<FieldDef> TableDefinition::fieldDefs() const
     return defs;
 }
 
-QString dataFolderBelowProgram() { return QStringLiteral("Data/Dat/"); }
-
 const std::vector<TableDefinition>& tableDefinitions()
 {
     static const std::vector<TableDefinition> tables = {

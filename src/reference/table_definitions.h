@@ -19,9 +19,6 @@ struct TableDefinition {
     std::vector<FieldDef> fieldDefs() const;
 };
 
-// The folder of the files below the program folder.
-QString dataFolderBelowProgram(); // "Data/Dat/"
-
 const std::vector<TableDefinition>& tableDefinitions();
 
 // A valid packet with the table's fields and no rows.

@@ -3,8 +3,14 @@
 
 #include "platform/errors.h"
 #include "platform/int_text.h"
+#include "platform/messages.h"
 #include "platform/text_box.h"
 #include "results/safe_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace qimtara::results {
 namespace {
@@ -30,7 +36,26 @@ void writeOne(ExportOutcome& outcome, const FileReplacer& replacer, const QStrin
 
 } // namespace
 
-QString outputFolder(const QString& programFolder) { return programFolder + QStringLiteral("Data/Out/"); }
+void createOutputFolder(const QString& folder)
+{
+    // Each missing level in turn, so that the failure names the folder that could not be made
+    // with the system's own reason.
+    const QString path = QDir::cleanPath(folder);
+    QString made;
+    for (const QString& part : path.split(u'/')) {
+        made += part.isEmpty() && made.isEmpty() ? QStringLiteral("/") : part + u'/';
+        if (part.isEmpty())
+            continue;
+        const QByteArray name = QFile::encodeName(made);
+        if (::mkdir(name.constData(), 0777) == 0 || errno == EEXIST) {
+            struct stat info { };
+            if (::stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+                continue;
+            errno = ENOTDIR;
+        }
+        throw FileCreateError(messages::cannotCreateFile(made.chopped(1), messages::systemErrorText(errno)));
+    }
+}
 
 QString dateText(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -56,7 +81,7 @@ QString saveLogSucceeded() { return QStringLiteral("تم حفظ الملاحظا
 
 ExportOutcome exportResults(const ExportRequest& request)
 {
-    const QString folder = outputFolder(request.programFolder);
+    const QString& folder = request.outputFolder;
     const std::pair<QString, const QString*> boxes[] = {
         {QStringLiteral("MemoVal"), &request.memoValText},
         {QStringLiteral("MemoPrime"), &request.memoPrimeText},
@@ -65,6 +90,8 @@ ExportOutcome exportResults(const ExportRequest& request)
     ExportOutcome outcome;
     outcome.addedLines << exportTitle();
     try {
+        if (request.createFolder)
+            createOutputFolder(folder);
         for (const auto& [name, text] : boxes) {
             const QString path = resultFileName(folder, todayFrom(request.today), name, request.sysHarf);
             writeOne(outcome, request.replaceFile, path, resultFileBytes(*text));
@@ -84,7 +111,9 @@ ExportOutcome saveLog(const SaveLogRequest& request)
     QString text = request.memoLogText;
     appendBoxLine(text, saveLogTitle());
     try {
-        const QString path = notesFileName(outputFolder(request.programFolder), todayFrom(request.today));
+        if (request.createFolder)
+            createOutputFolder(request.outputFolder);
+        const QString path = notesFileName(request.outputFolder, todayFrom(request.today));
         writeOne(outcome, request.replaceFile, path, notesFileBytes(text));
         outcome.successMessage = saveLogSucceeded();
     } catch (const PlatformError&) {

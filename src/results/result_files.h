@@ -14,8 +14,9 @@ namespace qimtara::results {
 using DateSource = std::function<QDate()>; // the local current date unless a test fixes it
 using FileReplacer = std::function<void(const QString& path, const QByteArray& bytes)>;
 
-// <programFolder>Data/Out/, never created by the program. programFolder ends with "/".
-QString outputFolder(const QString& programFolder);
+// Makes the output folder and its parents when missing; raises FileCreateError naming the
+// folder that could not be made.
+void createOutputFolder(const QString& folder);
 
 // "yyyy-MM-dd".
 QString dateText(const QDate& date);
@@ -38,20 +39,22 @@ QString saveLogSucceeded(); // تم حفظ الملاحظات إلى ملف نص
 
 // Box texts as the boxes hold them: each line the program added ends with CR LF.
 struct ExportRequest {
-    QString programFolder;
+    QString outputFolder; // ends with "/"
     QString memoValText;
     QString memoPrimeText;
     QString memoIndicePrimeText;
     qint32 sysHarf = 0;
     DateSource today; // empty: QDate::currentDate
     FileReplacer replaceFile; // empty: replaceFileSafely
+    bool createFolder = false; // made before the first file when missing, else never made
 };
 
 struct SaveLogRequest {
-    QString programFolder;
+    QString outputFolder;
     QString memoLogText; // MemoLog's whole text at the click, possibly ending without CR LF
     DateSource today;
     FileReplacer replaceFile;
+    bool createFolder = false;
 };
 
 // What the window does with it: add addedLines to MemoLog one by one (box line rule), then

@@ -142,8 +142,10 @@ void TFQimtara::CalculExpression()
 
 void TFQimtara::BtnExportClick(QObject*)
 {
+    const DataLocations locations = dataLocations();
     results::ExportRequest request;
-    request.programFolder = programFolder();
+    request.outputFolder = locations.outputFolder;
+    request.createFolder = locations.createOutputFolder;
     request.memoValText = MemoVal->boxText();
     request.memoPrimeText = MemoPrime->boxText();
     request.memoIndicePrimeText = MemoIndicePrime->boxText();
@@ -163,8 +165,10 @@ void TFQimtara::btnClearClick(QObject*)
 
 void TFQimtara::BtnSaveLogClick(QObject*)
 {
+    const DataLocations locations = dataLocations();
     results::SaveLogRequest request;
-    request.programFolder = programFolder();
+    request.outputFolder = locations.outputFolder;
+    request.createFolder = locations.createOutputFolder;
     request.memoLogText = MemoLog->boxText();
     finishSaving(MemoLog, results::saveLog(request));
 }

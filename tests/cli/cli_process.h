@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -20,23 +21,51 @@ struct CliResult {
     int status = -1;
 };
 
-// Locale fixed to C.UTF-8, so the decimal separator is "." unless a test asks for another locale.
+// How the process is started, beyond its arguments and input.
+struct CliSetup {
+    QString locale = QStringLiteral("C.UTF-8"); // LC_ALL
+    QString program = QStringLiteral(QIMTARA_CLI);
+    QString outputFile; // stdout written to this file instead of a pipe
+    QString inputFile; // stdin read from this file instead of the input bytes
+    QStringList environment; // NAME=value pairs added to the test's environment
+    std::function<void()> inChild; // runs in the child just before the program starts
+};
+
+inline CliResult runCliWith(const QStringList& args, const CliSetup& setup, const QByteArray& input = {})
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", setup.locale);
+    for (const QString& pair : setup.environment)
+        env.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+    process.setProcessEnvironment(env);
+    if (!setup.outputFile.isEmpty())
+        process.setStandardOutputFile(setup.outputFile);
+    if (!setup.inputFile.isEmpty())
+        process.setStandardInputFile(setup.inputFile);
+    if (setup.inChild)
+        process.setChildProcessModifier(setup.inChild);
+    process.start(setup.program, args);
+    if (!process.waitForStarted())
+        return {};
+    if (setup.inputFile.isEmpty()) {
+        process.write(input);
+        process.closeWriteChannel();
+    }
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {process.readAllStandardOutput(), process.readAllStandardError(), -1};
+    return {process.readAllStandardOutput(), process.readAllStandardError(), process.exitCode()};
+}
+
+// Locale fixed to C.UTF-8 unless a test asks for another.
 inline CliResult runCli(const QStringList& args, const QByteArray& input = {},
                         const QString& locale = "C.UTF-8",
                         const QString& program = QStringLiteral(QIMTARA_CLI))
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", locale);
-    process.setProcessEnvironment(env);
-    process.start(program, args);
-    if (!process.waitForStarted())
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return {process.readAllStandardOutput(), process.readAllStandardError(), -1};
-    return {process.readAllStandardOutput(), process.readAllStandardError(), process.exitCode()};
+    CliSetup setup;
+    setup.locale = locale;
+    setup.program = program;
+    return runCliWith(args, setup, input);
 }
 
 // Output lines without their line feeds; a missing final line feed is reported by the callers' byte checks.

@@ -58,19 +58,12 @@ TEST_P(ListingTable, PrintsItsLines)
     }
 }
 
-TEST(CliHelp, ListsEveryCommand)
-{
-    const CliResult result = runCli({"--help"});
-    EXPECT_EQ(result.status, 0);
-    for (const char* command : {"bin2dec", "cds", "dec2bin", "eval", "init-tables", "isprime", "primes",
-                                "progressions", "reverse", "run", "tables"})
-        EXPECT_TRUE(result.out.contains(QByteArray("\n  ") + command + ' ')) << command;
-}
-
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Usage, CliTable,
     testing::Values(CliCase { "NoCommand", {}, "", kAnyMessage, 2 },
         CliCase { "UnknownCommand", { "frobnicate" }, "", kAnyMessage, 2 },
+        CliCase { "UnknownGlobalOption", { "--frobnicate" }, "", kAnyMessage, 2 },
+        CliCase { "VersionTakesNoArguments", { "--version", "run" }, "", kAnyMessage, 2 },
         // "--help" after "--" is the text to work on, not a request for the usage.
         CliCase { "HelpAfterDoubleDash", { "reverse", "--", "--help" }, "pleh--\n", "", 0 },
         CliCase { "UnknownOption", { "eval", "--fast", "1" }, "", kAnyMessage, 2 },
@@ -132,9 +125,22 @@ INSTANTIATE_TEST_SUITE_P(Eval, CliTable,
             "TextAfterDoubleDash", { "eval", "--tagged", "--", "--5" }, "error\t" + notFloat("--5"), "" },
         CliCase { "CommaSeparator", { "eval", "--decimal-separator", ",", "2,5*2", "1/4", "2.5*2" },
             "5\n0,25\n", notFloat("2.5"), 1 },
-        CliCase { "SeparatorFromLocale", { "eval", "1/4", "2,5*2" }, "0,25\n5\n", "", 0, {}, "fr_FR.UTF-8" },
+        // Scripts get "." whatever the locale; the locale's own only when asked for. Qt's locale
+        // data gives "," for French and U+066B (Arabic decimal separator) for Egyptian Arabic.
+        CliCase { "PointWhateverTheLocale", { "eval", "1/4", "2.5*2" }, "0.25\n5\n", "", 0, {}, "fr_FR.UTF-8" },
+        CliCase { "PointInAnArabicLocale", { "eval", "1/3", "1.5+1" }, "0.333333333333333\n2.5\n", "", 0, {},
+            "ar_EG.UTF-8" },
+        CliCase { "CNamedExplicitly", { "eval", "--decimal-separator", "C", "1/4" }, "0.25\n", "", 0, {},
+            "fr_FR.UTF-8" },
+        CliCase { "LocaleWhenAsked", { "eval", "--decimal-separator", "locale", "1/4", "2,5*2" }, "0,25\n5\n", "",
+            0, {}, "fr_FR.UTF-8" },
+        CliCase { "ArabicLocaleWhenAsked", { "eval", "--decimal-separator=locale", "1/4" }, "0\u066B25\n", "", 0,
+            {}, "ar_EG.UTF-8" },
         CliCase {
             "SeparatorOfTwoCharacters", { "eval", "--decimal-separator", ".,", "1" }, "", kAnyMessage, 2 },
+        CliCase { "SeparatorDigit", { "eval", "--decimal-separator", "1", "41.25" }, "", kAnyMessage, 2 },
+        CliCase { "SeparatorMinus", { "eval", "--decimal-separator", "-", "3-1" }, "", kAnyMessage, 2 },
+        CliCase { "SeparatorEmpty", { "eval", "--decimal-separator", "", "1" }, "", kAnyMessage, 2 },
         // Standard input: one expression per line; a CR before the line feed stays in the text,
         // which makes it malformed; a last line without a line feed still counts.
         CliCase { "StdinPlain", { "eval" }, "2\n6\n", "", 0, "1+1\n2*3\n" },
@@ -179,6 +185,11 @@ INSTANTIATE_TEST_SUITE_P(Tools, CliTable,
         CliCase { "IsPrimeNotInteger", { "isprime", "7 " }, "", notInteger("7 "), 1 },
         CliCase { "IsPrimeEmpty", { "isprime", "" }, "", notInteger(""), 1 },
         CliCase { "IsPrimeNoText", { "isprime" }, "", kAnyMessage, 2 },
+        // --status answers by the exit status too; a text that is no integer is then a wrong argument.
+        CliCase { "StatusPrime", { "isprime", "--status", "2147483647" }, kPrime, "", 0 },
+        CliCase { "StatusNotPrime", { "isprime", "--status", "2147483646" }, kNotPrime, "", 1 },
+        CliCase { "StatusNegative", { "isprime", "-7", "--status" }, kNotPrime, "", 1 },
+        CliCase { "StatusNotInteger", { "isprime", "--status", "7 " }, "", notInteger("7 "), 2 },
         CliCase { "BinToDec", { "bin2dec", "101" }, "5\n", "" },
         CliCase { "BinToDecBlankIsZeroBit", { "bin2dec", "101 " }, "10\n", "" },
         CliCase { "BinToDecEmpty", { "bin2dec", "" }, "0\n", "" },

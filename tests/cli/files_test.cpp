@@ -215,12 +215,13 @@ TEST(CliTables, DamagedFileClosesItsTable)
     EXPECT_EQ(result.err.count('\n'), 1);
 }
 
-// Without FOLDER the tables come from Data/Dat beside the executable, whatever the current folder.
+// Without FOLDER a program with a Data folder beside it reads Data/Dat there, whatever the current
+// folder.
 TEST(CliTables, DefaultFolderIsBesideTheProgram)
 {
     QTemporaryDir temp;
     const QString program = temp.filePath("bin/qimtara-cli");
-    ASSERT_TRUE(QDir().mkpath(temp.filePath("bin")));
+    ASSERT_TRUE(QDir().mkpath(temp.filePath("bin/Data")));
     ASSERT_TRUE(QFile::copy(QStringLiteral(QIMTARA_CLI), program));
     const QString dataFolder = temp.filePath("bin/Data/Dat");
 
@@ -235,6 +236,57 @@ TEST(CliTables, DefaultFolderIsBesideTheProgram)
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out.toStdString(), kAllEmptyTablesLoaded.toStdString());
 }
+
+// An installed program (no Data folder beside it, below PREFIX/bin) reads each table from the
+// user's data folder when it holds the file, otherwise from PREFIX/share/qimtara/Data/Dat.
+struct InstalledCase {
+    const char* name;
+    bool installedTables;
+    bool userQuran; // the user put a Quran.cds of their own (5 fields, 2 rows)
+    QByteArray out;
+    QByteArray err; // "{prefix}" stands for the installation prefix
+    int status = 0;
+};
+
+std::ostream& operator<<(std::ostream& os, const InstalledCase& row) { return os << row.name; }
+
+class InstalledProgram : public testing::TestWithParam<InstalledCase> { };
+
+TEST_P(InstalledProgram, ReadsTheUsersTablesFirst)
+{
+    const InstalledCase& row = GetParam();
+    QTemporaryDir temp;
+    const QString prefix = temp.filePath("usr");
+    CliSetup setup;
+    setup.program = prefix + "/bin/qimtara-cli";
+    setup.environment << "XDG_DATA_HOME=" + temp.filePath("home/data");
+    ASSERT_TRUE(QDir().mkpath(prefix + "/bin"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QIMTARA_CLI), setup.program));
+    if (row.installedTables) {
+        ASSERT_EQ(runCli({"init-tables", prefix + "/share/qimtara/Data/Dat"}).status, 0);
+    }
+    if (row.userQuran) {
+        ASSERT_TRUE(QDir().mkpath(temp.filePath("home/data/qimtara/Data/Dat")));
+        writeFile(temp.filePath("home/data/qimtara/Data/Dat/Quran.cds"), listingFixture({}));
+    }
+    expectResult({row.name, {"tables"}, row.out, withPath(row.err, "{prefix}", prefix), row.status},
+                 runCliWith({"tables"}, setup));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Layouts, InstalledProgram,
+    testing::Values(InstalledCase { "InstalledTables", true, false, kAllEmptyTablesLoaded, "" },
+        InstalledCase { "UserFileWins", true, true,
+            tableLine("QuranCDS", "loaded", 5, 2) + kAllEmptyTablesLoaded.mid(kAllEmptyTablesLoaded.indexOf('\n') + 1),
+            "" },
+        // The user's file alone: the next table is looked for where the program installed it.
+        InstalledCase { "NothingInstalled", false, true,
+            tableLine("QuranCDS", "loaded", 5, 2) + tableLine("SoraCDS", "empty", 9) + absentFrom(2),
+            "Impossible d'ouvrir le fichier \"{prefix}/share/qimtara/Data/Dat/Sora.cds\". Le chemin d'accès "
+            "spécifié est introuvable\n",
+            1 }),
+    [](const testing::TestParamInfo<InstalledCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 // ---- cds ----
 

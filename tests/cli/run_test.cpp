@@ -78,6 +78,58 @@ INSTANTIATE_TEST_SUITE_P(Run, CliTable,
     caseName);
 // clang-format on
 
+// The same runs for scripts: the rows of the text form above, as CSV (the summary apart after a
+// blank line) and as one JSON object. n(n+1)+1 for n = 0..2 gives 1, 3, 7: two primes of three.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Formats, CliTable,
+    testing::Values(
+        CliCase { "CsvRowsThenSummary", { "run", "--m", "3", "--format", "csv" },
+            "n,expression,value,prime,distance\n0,0*(0+1)+41,41,yes,41\n1,1*(1+1)+41,43,yes,2\n"
+            "2,2*(2+1)+41,47,yes,4\n3,3*(3+1)+41,53,yes,6\n\nlongest_run,primes,rate\n4,4,100\n",
+            "" },
+        CliCase { "CsvNotPrime", kMinusP.mid(0, 5) + QStringList { "--format", "csv" },
+            "n,expression,value,prime,distance\n0,0*(0+1)-41,-41,no,\n1,1*(1+1)-41,-39,no,\n"
+            "2,2*(2+1)-41,-35,no,\n\nlongest_run,primes,rate\n0,0,0\n",
+            "" },
+        CliCase { "CsvCommaSeparatorQuoted",
+            { "run", "--m", "2", "--p", "1", "--format", "csv", "--decimal-separator", "," },
+            "n,expression,value,prime,distance\n0,0*(0+1)+1,1,no,\n1,1*(1+1)+1,3,yes,3\n2,2*(2+1)+1,7,yes,4\n"
+            "\nlongest_run,primes,rate\n2,2,\"66,6666666666667\"\n",
+            "" },
+        CliCase { "CsvFailureKeepsTheRowsBeforeIt", kPastInt32 + QStringList { "--format", "csv" },
+            "n,expression,value,prime,distance\n46339,46339*(46339+1)+41,2147349301,no,\n"
+            "46340,46340*(46340+1)+41,2147441981,no,\n46341,46341*(46341+1)+41,2147534663,,\n",
+            "'2147534663' n'est pas une valeur entière correcte\n", 1 },
+        CliCase { "JsonObject", { "run", "--m", "2", "--p", "1", "--format", "json", "--decimal-separator", "," },
+            "{\"inputs\": {\"n\": \"0\", \"k\": \"1\", \"p\": \"1\", \"m\": \"2\", \"sk\": \"+\", \"sp\": \"+\"},\n"
+            "\"rows\": [\n"
+            "{\"n\": 0, \"expression\": \"0*(0+1)+1\", \"value\": 1, \"prime\": false, \"distance\": null},\n"
+            "{\"n\": 1, \"expression\": \"1*(1+1)+1\", \"value\": 3, \"prime\": true, \"distance\": 3},\n"
+            "{\"n\": 2, \"expression\": \"2*(2+1)+1\", \"value\": 7, \"prime\": true, \"distance\": 4}\n"
+            "],\n\"summary\": {\"longest_run\": 2, \"primes\": 2, \"rate\": 66.6666666666667}}\n",
+            "" },
+        CliCase { "JsonNotPrime", kPastInt32 + QStringList { "--m", "46340", "--n", "46340", "--format", "json" },
+            "{\"inputs\": {\"n\": \"46340\", \"k\": \"1\", \"p\": \"41\", \"m\": \"46340\", \"sk\": \"+\", \"sp\": \"+\"},\n"
+            "\"rows\": [\n"
+            "{\"n\": 46340, \"expression\": \"46340*(46340+1)+41\", \"value\": 2147441981, \"prime\": false, "
+            "\"distance\": null}\n],\n\"summary\": {\"longest_run\": 0, \"primes\": 0, \"rate\": 0}}\n",
+            "" },
+        CliCase { "JsonPartialRow", { "run", "--n", "46341", "--m", "46341", "--format", "json" },
+            "{\"inputs\": {\"n\": \"46341\", \"k\": \"1\", \"p\": \"41\", \"m\": \"46341\", \"sk\": \"+\", \"sp\": \"+\"},\n"
+            "\"rows\": [\n"
+            "{\"n\": 46341, \"expression\": \"46341*(46341+1)+41\", \"value\": 2147534663, \"prime\": null, "
+            "\"distance\": null}\n],\n\"summary\": null}\n",
+            "'2147534663' n'est pas une valeur entière correcte\n", 1 },
+        // The texts as typed reach JSON escaped; the evaluator refuses them, so there are no rows.
+        CliCase { "JsonEscapesTexts", { "run", "--sk", "\"\\\t", "--format", "json" },
+            "{\"inputs\": {\"n\": \"0\", \"k\": \"1\", \"p\": \"41\", \"m\": \"100\", \"sk\": \"\\\"\\\\\\u0009\", "
+            "\"sp\": \"+\"},\n\"rows\": [\n],\n\"summary\": null}\n",
+            kErrorLabel + "\t3\n", 3 },
+        CliCase { "UnknownFormat", { "run", "--format", "xml" }, "", kAnyMessage, 2 },
+        CliCase { "BoxIsText", { "run", "--format", "csv", "--box", "MemoVal" }, "", kAnyMessage, 2 }),
+    caseName);
+// clang-format on
+
 // The initial edits: 101 values, 87 of them prime, 1681 = 41² the first composite; 10141 (n = 100)
 // and 9941 (n = 99) are both prime, 200 apart; the rate is 87 of 101 values (counted with a plain
 // trial division in Python).

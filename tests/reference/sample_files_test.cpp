@@ -1,5 +1,6 @@
 // Real files written by the platform's own client dataset, compared with the JSON oracles an
-// independent decoder produced beside them. Skipped when the shared sample folder is absent.
+// independent decoder produced beside them. The files live outside the repository (the folder is
+// the QIMTARA_CDS_SAMPLES_DIR cache variable): without them the tests skip and say why.
 #include "reference/cds_file.h"
 #include "reference/value_text.h"
 
@@ -15,7 +16,16 @@ using namespace qimtara::reference;
 
 namespace {
 
-QString samplesFolder() { return QStringLiteral(QIMTARA_SHARED_DIR "/cds-samples/"); }
+QString samplesFolder() { return QStringLiteral(QIMTARA_CDS_SAMPLES_DIR "/"); }
+
+// Why a test cannot run here, or nothing when the sample folder is present.
+std::string missingSamples()
+{
+    if (QDir(samplesFolder()).exists())
+        return {};
+    return "no sample files in " + samplesFolder().toStdString()
+        + " (configure with -DQIMTARA_CDS_SAMPLES_DIR=FOLDER to run this test)";
+}
 
 QJsonObject oracle(const QString& file)
 {
@@ -55,8 +65,8 @@ class SampleFileTest : public ::testing::TestWithParam<const char*> { };
 TEST_P(SampleFileTest, MatchesItsOracle)
 {
     const QString name = QString::fromLatin1(GetParam());
-    if (!QDir(samplesFolder()).exists())
-        GTEST_SKIP() << "no shared sample folder";
+    if (const std::string why = missingSamples(); !why.empty())
+        GTEST_SKIP() << why;
     const QJsonObject json = oracle(name);
     const Packet packet = readPacketFile(samplesFolder() + name);
 
@@ -123,8 +133,8 @@ class XmlTwinTest : public ::testing::TestWithParam<const char*> { };
 TEST_P(XmlTwinTest, AgreesWithTheBinaryTwin)
 {
     const QString base = QString::fromLatin1(GetParam());
-    if (!QDir(samplesFolder()).exists())
-        GTEST_SKIP() << "no shared sample folder";
+    if (const std::string why = missingSamples(); !why.empty())
+        GTEST_SKIP() << why;
     const Packet binary = readPacketFile(samplesFolder() + base + QStringLiteral(".cds"));
     const Packet xml = readPacketFile(samplesFolder() + base + QStringLiteral(".xml"));
     EXPECT_EQ(xml.rowCount(),

@@ -30,7 +30,8 @@ protected:
     }
 
     QString programFolder() const { return m_dir.path() + u'/'; }
-    QString out(const QString& name) const { return programFolder() + QStringLiteral("Data/Out/") + name; }
+    QString outFolder() const { return programFolder() + QStringLiteral("Data/Out/"); }
+    QString out(const QString& name) const { return outFolder() + name; }
 
     static QByteArray read(const QString& path)
     {
@@ -41,7 +42,7 @@ protected:
     ExportRequest exportRequest(qint32 sysHarf = 0) const
     {
         ExportRequest request;
-        request.programFolder = programFolder();
+        request.outputFolder = outFolder();
         request.memoValText = boxTextOfLines({QStringLiteral("41"), QStringLiteral("43")});
         request.memoPrimeText = boxTextOfLines({QStringLiteral("41"), QStringLiteral("...")});
         request.memoIndicePrimeText = boxTextOfLines({QStringLiteral("0"), QStringLiteral("...")});
@@ -52,7 +53,7 @@ protected:
 
     SaveLogRequest saveRequest(const QString& memoLog) const
     {
-        return SaveLogRequest{programFolder(), memoLog, [] { return kDay; }, {}};
+        return SaveLogRequest{outFolder(), memoLog, [] { return kDay; }, {}};
     }
 
     QTemporaryDir m_dir;
@@ -196,4 +197,51 @@ TEST_F(ResultFiles, WriteErrorStopsAtTheFailingFile)
     EXPECT_EQ(attempted.size(), 2);
     EXPECT_EQ(outcome.addedLines, QStringList({exportTitle(), attempted[0], fileRule()}));
     EXPECT_TRUE(outcome.successMessage.isEmpty());
+}
+
+// An installed program saves into a folder of the user's documents that the first save makes.
+TEST_F(ResultFiles, FolderMadeOnFirstSaveWhenAsked)
+{
+    const QString folder = programFolder() + QStringLiteral("Documents/Qimtara/");
+    ExportRequest request = exportRequest();
+    request.outputFolder = folder;
+    request.createFolder = true;
+    const ExportOutcome exported = exportResults(request);
+    ASSERT_FALSE(exported.failure) << failureMessage(exported).toStdString();
+    EXPECT_EQ(exported.writtenFiles.first(), folder + QStringLiteral("2021-09-27_MemoVal_0.txt"));
+    EXPECT_EQ(read(exported.writtenFiles.first()), QByteArray("41\r\n43\r\n"));
+
+    SaveLogRequest save = saveRequest(QString());
+    save.outputFolder = folder;
+    save.createFolder = true;
+    const ExportOutcome saved = saveLog(save);
+    ASSERT_FALSE(saved.failure) << failureMessage(saved).toStdString();
+    EXPECT_EQ(saved.writtenFiles, QStringList(folder + QStringLiteral("2021-09-27_MemoLog.txt")));
+}
+
+// A folder that cannot be made (a file stands where a folder should be): the file-creation error
+// names that folder, nothing is written and only the title line reaches the notes.
+TEST_F(ResultFiles, FolderThatCannotBeMadeStopsBeforeAnyFile)
+{
+    {
+        QFile blocker(programFolder() + QStringLiteral("Documents"));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    ExportRequest request = exportRequest();
+    request.outputFolder = programFolder() + QStringLiteral("Documents/Qimtara/");
+    request.createFolder = true;
+    const ExportOutcome exported = exportResults(request);
+    EXPECT_EQ(failureMessage(exported),
+              QStringLiteral("Impossible de créer le fichier \"%1Documents\". Le chemin d'accès spécifié est "
+                             "introuvable")
+                  .arg(programFolder()));
+    EXPECT_EQ(exported.addedLines, QStringList(exportTitle()));
+    EXPECT_TRUE(exported.writtenFiles.isEmpty());
+
+    SaveLogRequest save = saveRequest(QString());
+    save.outputFolder = request.outputFolder;
+    save.createFolder = true;
+    const ExportOutcome saved = saveLog(save);
+    EXPECT_EQ(saved.addedLines, QStringList(saveLogTitle()));
+    EXPECT_TRUE(failureMessage(saved).startsWith(QStringLiteral("Impossible de créer le fichier")));
 }

@@ -70,11 +70,11 @@ TEST_F(FullDisk, FailedWriteLeavesThePreviousFileIntact)
 TEST_F(FullDisk, NotesSaveOnAFullDiskKeepsTheDaysEarlierNotes)
 {
     const auto today = [] { return QDate(2021, 9, 27); };
-    const ExportOutcome first = saveLog({programFolder(), QStringLiteral("short\r\n"), today, {}});
+    const ExportOutcome first = saveLog({outFolder() + u'/', QStringLiteral("short\r\n"), today, {}});
     ASSERT_FALSE(first.failure);
     const QString path = first.writtenFiles.value(0);
     const QByteArray earlier = readAll(path);
-    const ExportOutcome second = saveLog({programFolder(), QString(70 * 1024, u'x') + "\r\n", today, {}});
+    const ExportOutcome second = saveLog({outFolder() + u'/', QString(70 * 1024, u'x') + "\r\n", today, {}});
     ASSERT_TRUE(second.failure);
     EXPECT_THROW(std::rethrow_exception(second.failure), WriteError);
     EXPECT_EQ(second.addedLines, QStringList(saveLogTitle()));

@@ -1,0 +1,25 @@
+// The values of --decimal-separator.
+#include "cli/decimal_separator.h"
+
+#include "platform/program_folder.h"
+
+namespace qimtara::cli {
+
+std::optional<QChar> decimalSeparator(const ParsedArgs& parsed)
+{
+    const QString value = parsed.option(QStringLiteral("decimal-separator"), QStringLiteral("C"));
+    if (value == QStringLiteral("C") || value == QStringLiteral("."))
+        return QChar(u'.');
+    if (value == QStringLiteral(","))
+        return QChar(u',');
+    if (value == QStringLiteral("locale"))
+        return localeDecimalSeparator(); // the only place the locale is read
+    return std::nullopt;
+}
+
+QString decimalSeparatorProblem()
+{
+    return QStringLiteral("--decimal-separator takes C, locale, \".\" or \",\"");
+}
+
+} // namespace qimtara::cli

@@ -1,0 +1,171 @@
+// The three forms of the polynomial run's output.
+#include "cli/run_printer.h"
+
+#include "expression/number_format.h"
+#include "reference/cds_listing.h"
+
+namespace qimtara::cli {
+namespace {
+
+// MemoPrime's cell for a value that is not prime.
+bool isPrimeRow(const RunRow& row) { return row.complete && row.prime != u"..."; }
+
+// The window's columns side by side, a tab between cells, then a blank line and the notes box.
+class TextPrinter : public RunPrinter {
+public:
+    explicit TextPrinter(QTextStream& out)
+        : m_out(out)
+    {
+    }
+
+    void row(const RunRow& row) override
+    {
+        m_out << row.expression << '\t' << row.value << '\t';
+        if (row.complete)
+            m_out << row.prime << '\t' << row.indice << '\t' << row.distance;
+        else
+            m_out << "\t\t"; // the columns after the value hold no line for this n
+        m_out << '\n';
+    }
+
+    void finish(const QStringList& summary, const primes::RunTotals&) override
+    {
+        m_out << '\n';
+        for (const QString& line : summary)
+            m_out << line << '\n';
+    }
+
+private:
+    QTextStream& m_out;
+};
+
+// A header row and one row per n; the summary apart, after a blank line, as a header and one row.
+class CsvPrinter : public RunPrinter {
+public:
+    CsvPrinter(QTextStream& out, QChar separator)
+        : m_out(out)
+        , m_separator(separator)
+    {
+        m_out << "n,expression,value,prime,distance\n";
+    }
+
+    void row(const RunRow& row) override
+    {
+        const QString prime = !row.complete ? QString()
+            : isPrimeRow(row)               ? QStringLiteral("yes")
+                                            : QStringLiteral("no");
+        const QString distance = isPrimeRow(row) ? row.distance.toString() : QString();
+        m_out << reference::csvLine(
+            {QString::number(row.n), row.expression.toString(), row.value.toString(), prime, distance})
+              << '\n';
+    }
+
+    void finish(const QStringList& summary, const primes::RunTotals& totals) override
+    {
+        if (summary.isEmpty())
+            return;
+        const QString rate = expression::FloatToStr(totals.primeRate, {m_separator});
+        m_out << "\nlongest_run,primes,rate\n"
+              << reference::csvLine(
+                     {QString::number(totals.longestRun), QString::number(totals.primeCount), rate})
+              << '\n';
+    }
+
+private:
+    QTextStream& m_out;
+    QChar m_separator;
+};
+
+QString jsonString(QStringView text)
+{
+    QString quoted = QStringLiteral("\"");
+    for (QChar c : text) {
+        if (c == u'"' || c == u'\\')
+            quoted += u'\\' + QString(c);
+        else if (c.unicode() < 0x20)
+            quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+        else
+            quoted += c;
+    }
+    return quoted + u'"';
+}
+
+// One object: the inputs as typed, the rows (one a line) and the summary's figures (null when the
+// run stopped before it). Values are JSON numbers, written with ".".
+class JsonPrinter : public RunPrinter {
+public:
+    JsonPrinter(QTextStream& out, const primes::RunInputs& inputs, QChar separator)
+        : m_out(out)
+        , m_separator(separator)
+    {
+        m_out << "{\"inputs\": {\"n\": " << jsonString(inputs.n) << ", \"k\": " << jsonString(inputs.k)
+              << ", \"p\": " << jsonString(inputs.p) << ", \"m\": " << jsonString(inputs.m)
+              << ", \"sk\": " << jsonString(inputs.sk) << ", \"sp\": " << jsonString(inputs.sp)
+              << "},\n\"rows\": [";
+    }
+
+    void row(const RunRow& row) override
+    {
+        m_out << (m_first ? "\n" : ",\n") << "{\"n\": " << row.n
+              << ", \"expression\": " << jsonString(row.expression) << ", \"value\": " << number(row.value)
+              << ", \"prime\": "
+              << (!row.complete         ? "null"
+                      : isPrimeRow(row) ? "true"
+                                        : "false")
+              << ", \"distance\": " << (isPrimeRow(row) ? row.distance.toString() : QStringLiteral("null"))
+              << '}';
+        m_first = false;
+    }
+
+    void finish(const QStringList& summary, const primes::RunTotals& totals) override
+    {
+        m_out << "\n],\n\"summary\": ";
+        if (summary.isEmpty())
+            m_out << "null";
+        else
+            m_out << "{\"longest_run\": " << totals.longestRun << ", \"primes\": " << totals.primeCount
+                  << ", \"rate\": " << expression::FloatToStr(totals.primeRate, {u'.'}) << '}';
+        m_out << "}\n";
+    }
+
+private:
+    // The value column's text, which the run wrote with its separator, as a JSON number.
+    QString number(QStringView value) const
+    {
+        QString text = value.toString();
+        return m_separator == u'.' ? text : text.replace(m_separator, u'.');
+    }
+
+    QTextStream& m_out;
+    QChar m_separator;
+    bool m_first = true;
+};
+
+} // namespace
+
+std::optional<RunFormat> runFormatNamed(const QString& name)
+{
+    if (name == QStringLiteral("text"))
+        return RunFormat::Text;
+    if (name == QStringLiteral("csv"))
+        return RunFormat::Csv;
+    if (name == QStringLiteral("json"))
+        return RunFormat::Json;
+    return std::nullopt;
+}
+
+std::unique_ptr<RunPrinter> makeRunPrinter(RunFormat format, QTextStream& out,
+                                           const primes::RunInputs& inputs, QChar separator)
+{
+    switch (format) {
+    case RunFormat::Csv:
+        return std::make_unique<CsvPrinter>(out, separator);
+    case RunFormat::Json:
+        return std::make_unique<JsonPrinter>(out, inputs, separator);
+    case RunFormat::Text:
+        break;
+    }
+    return std::make_unique<TextPrinter>(out);
+}
+
+} // namespace qimtara::cli

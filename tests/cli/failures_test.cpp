@@ -1,0 +1,108 @@
+// How qimtara-cli fails: output that cannot be written, input that cannot be read and memory that
+// runs out each end the command with one line on stderr and exit status 1, after the output made
+// before the failure.
+#include "cli_process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <sys/mount.h>
+#include <sys/resource.h>
+
+using namespace qimtara::cli_test;
+
+namespace {
+
+const QByteArray kFullDisk = "qimtara-cli: cannot write standard output: No space left on device\n";
+
+struct OutputCase {
+    const char* name;
+    QStringList args;
+    QByteArray input = {};
+};
+
+std::ostream& operator<<(std::ostream& os, const OutputCase& row) { return os << row.name; }
+
+class WritingToAFullDevice : public testing::TestWithParam<OutputCase> { };
+
+// /dev/full refuses every write with ENOSPC: short outputs fail at the end, long ones on the way.
+TEST_P(WritingToAFullDevice, FailsWithTheReason)
+{
+    const OutputCase& row = GetParam();
+    CliSetup setup;
+    setup.outputFile = QStringLiteral("/dev/full");
+    const CliResult result = runCliWith(row.args, setup, row.input);
+    EXPECT_EQ(result.err.toStdString(), kFullDisk.toStdString());
+    EXPECT_EQ(result.status, 1);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Commands, WritingToAFullDevice,
+    testing::Values(OutputCase { "Run", { "run" } },
+        OutputCase { "RunAsJson", { "run", "--format", "json" } },
+        OutputCase { "RunOneBox", { "run", "--box", "MemoLog" } },
+        OutputCase { "EvalArguments", { "eval", "1+1" } },
+        OutputCase { "EvalStandardInput", { "eval", "--tagged" }, "1+1\n2*3\n" },
+        OutputCase { "Primes", { "primes", "--count", "100000" } },
+        OutputCase { "Progressions", { "progressions" } },
+        OutputCase { "IsPrime", { "isprime", "7" } },
+        OutputCase { "Help", { "--help" } },
+        OutputCase { "CommandHelp", { "run", "--help" } },
+        OutputCase { "Version", { "--version" } }),
+    [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+// A folder as standard input: reading it fails with EISDIR, which is no end of input.
+TEST(ReadingStandardInput, FolderFailsWithTheReason)
+{
+    CliSetup setup;
+    setup.inputFile = QStringLiteral("/");
+    const CliResult result = runCliWith({"eval"}, setup);
+    EXPECT_EQ(result.err.toStdString(), "qimtara-cli: cannot read standard input: Is a directory\n");
+    EXPECT_EQ(result.status, 1);
+}
+
+// A 64 KiB file system that fills up while the primes are written: the write that no longer fits
+// is cut short and the next one refused; what fitted is a prefix of the real output.
+TEST(WritingToASmallDisk, StopsWhereTheDiskIsFull)
+{
+    QTemporaryDir dir;
+    const QByteArray mountPoint = QFile::encodeName(dir.path());
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs privileges), so no disk can be filled";
+    CliSetup setup;
+    setup.outputFile = dir.filePath("primes.txt");
+    const CliResult result = runCliWith({"primes", "--count", "100000"}, setup);
+    QFile written(setup.outputFile);
+    const QByteArray bytes = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+    ::umount2(mountPoint.constData(), MNT_DETACH);
+
+    EXPECT_EQ(result.err.toStdString(), kFullDisk.toStdString());
+    EXPECT_EQ(result.status, 1);
+    const QByteArray whole = runCli({"primes", "--count", "100000"}).out;
+    EXPECT_GT(bytes.size(), 32 * 1024);
+    EXPECT_LT(bytes.size(), whole.size());
+    EXPECT_TRUE(whole.startsWith(bytes));
+}
+
+// Memory exhaustion ends the command with one line instead of an abort. The run holds every line
+// of its columns; with n*(n*0*1)+41 all values stay small, so only memory can stop a long range.
+TEST(RunningOutOfMemory, EndsWithOneLine)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit this test sets";
+#else
+    CliSetup setup;
+    setup.inChild = [] {
+        const rlimit limit{256u << 20, 256u << 20};
+        ::setrlimit(RLIMIT_AS, &limit);
+    };
+    const CliResult result
+        = runCliWith({"run", "--m", "100000000", "--sk", "*0*", "--box", "MemoLog"}, setup);
+    EXPECT_EQ(result.err.toStdString(), "qimtara-cli: out of memory\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.out.isEmpty()) << "the notes box is never reached";
+#endif
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+// qimtara-cli's help and version: the overview lists every command, each command's --help lists
+// its options, an example and its exit statuses, and every option it lists is one it accepts.
+#include "cli_process.h"
+
+#include <QRegularExpression>
+
+using namespace qimtara::cli_test;
+
+namespace {
+
+// The command names the overview lists under "Commands:", each on a line "  NAME ARGUMENTS".
+QStringList listedCommands()
+{
+    const QString help = QString::fromUtf8(runCli({"--help"}).out);
+    const QString commands
+        = help.section(QStringLiteral("\nCommands:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    QStringList names;
+    for (const QString& line : commands.split(u'\n')) {
+        if (line.startsWith(QStringLiteral("  ")) && line.size() > 2 && line.at(2).isLetter())
+            names << line.mid(2).section(u' ', 0, 0);
+    }
+    return names;
+}
+
+// The option words a command's --help lists under "Options:" ("--format" of "--format text|csv|json").
+QStringList listedOptions(const QString& help)
+{
+    const QString options
+        = help.section(QStringLiteral("\nOptions:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    QStringList words;
+    for (const QRegularExpressionMatch& match :
+         QRegularExpression(QStringLiteral("^  (--[a-z-]+)"), QRegularExpression::MultilineOption)
+             .globalMatch(options))
+        words << match.captured(1);
+    return words;
+}
+
+} // namespace
+
+// Each command registers itself from its own file; the overview lists them in order of their names.
+TEST(CliHelp, OverviewListsEveryCommand)
+{
+    const QStringList listed = listedCommands();
+    for (const char* command : {"bin2dec", "cds", "dec2bin", "eval", "init-tables", "isprime", "primes",
+                                "progressions", "reverse", "run", "tables"})
+        EXPECT_TRUE(listed.contains(QLatin1String(command))) << command;
+    QStringList sorted = listed;
+    sorted.sort();
+    EXPECT_EQ(listed, sorted);
+}
+
+// A command's --help is what its man page and completion are written from: it must say how to
+// call it, show an example and give every exit status, and the options it lists must be accepted.
+TEST(CliHelp, EveryCommandDocumentsItself)
+{
+    for (const QString& command : listedCommands()) {
+        SCOPED_TRACE(command.toStdString());
+        const CliResult result = runCli({command, "--help"});
+        const QString help = QString::fromUtf8(result.out);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_TRUE(help.startsWith(QStringLiteral("Usage: qimtara-cli ") + command + u' '))
+            << result.out.toStdString();
+        EXPECT_TRUE(help.contains(QStringLiteral("\nExample:\n  qimtara-cli ") + command));
+        EXPECT_TRUE(help.contains(QStringLiteral("\nExit status:\n  0  ")));
+        EXPECT_TRUE(help.contains(QStringLiteral("\n  2  "))) << "wrong arguments have their status";
+        const QStringList options = listedOptions(help);
+        EXPECT_TRUE(options.contains(QStringLiteral("--help")));
+        for (const QString& option : options) {
+            const QByteArray err = runCli({command, option}).err;
+            EXPECT_FALSE(err.contains("unknown option")) << option.toStdString() << ": " << err.toStdString();
+        }
+    }
+}
+
+TEST(CliHelp, VersionComesFromTheBuild)
+{
+    const CliResult result = runCli({"--version"});
+    EXPECT_EQ(result.out.toStdString(), "qimtara-cli " QIMTARA_VERSION "\n");
+    EXPECT_EQ(result.status, 0);
+}
+
+#ifdef QIMTARA_WINDOW
+// The window program answers --help and --version without opening a window (no display here).
+TEST(WindowProgram, AnswersWithoutAWindow)
+{
+    CliSetup setup;
+    setup.program = QStringLiteral(QIMTARA_WINDOW);
+    setup.environment << QStringLiteral("QT_QPA_PLATFORM=none-such");
+    const CliResult version = runCliWith({"--version"}, setup);
+    EXPECT_EQ(version.out.toStdString(), "Qimtara " QIMTARA_VERSION "\n");
+    EXPECT_EQ(version.status, 0);
+    const CliResult help = runCliWith({"--help"}, setup);
+    EXPECT_TRUE(help.out.startsWith("Usage: Qimtara\n")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("\n  --version  ")) << help.out.toStdString();
+    EXPECT_EQ(help.status, 0);
+}
+#endif

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# install_in_overlay.sh DEB WORK: run inside a private mount namespace by debian_package_test.sh.
+# /usr, /var and /etc become overlays whose changes live in a tmpfs below WORK and vanish with the
+# namespace: the package installed there, and both programs run from /usr, leave no trace.
+set -euo pipefail
+deb=$1
+work=$2
+
+mkdir -p "$work/layers"
+mount -t tmpfs tmpfs "$work/layers"
+for root in /usr /var /etc; do
+  layer=$work/layers/${root#/}
+  mkdir -p "$layer/upper" "$layer/work"
+  mount -t overlay overlay -o "lowerdir=$root,upperdir=$layer/upper,workdir=$layer/work" "$root"
+done
+
+fail() {
+  echo "$*"
+  exit 1
+}
+expect() { # expect NAME EXPECTED ACTUAL
+  [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"
+}
+
+dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -i failed"; }
+version=$(dpkg-deb -f "$deb" Version)
+
+export HOME=$work/home XDG_DATA_HOME=$work/home/data QT_QPA_PLATFORM=offscreen
+mkdir -p "$HOME"
+expect "qimtara-cli --version" "qimtara-cli $version" "$(/usr/bin/qimtara-cli --version)"
+expect "Qimtara --version" "Qimtara $version" "$(/usr/bin/Qimtara --version)"
+expect "qimtara-cli isprime" "عدد أولي" "$(/usr/bin/qimtara-cli isprime 2147483647)"
+# An installed program reads the tables installed with it.
+expect "tables from /usr/share" 7 "$(/usr/bin/qimtara-cli tables | grep -c $'\tloaded\t')"
+for file in /usr/share/applications/org.qimtara.Qimtara.desktop /usr/share/metainfo/org.qimtara.Qimtara.metainfo.xml \
+  /usr/share/icons/hicolor/48x48/apps/org.qimtara.Qimtara.png /usr/share/man/man1/qimtara-cli.1 \
+  /usr/share/man/man1/Qimtara.1 /usr/share/bash-completion/completions/qimtara-cli /usr/share/doc/qimtara/copyright \
+  /usr/share/qimtara/Data/Dat/AllahNames.cds; do
+  [ -f "$file" ] || fail "the package does not install $file"
+done
+[ ! -e /usr/bin/Data ] || fail "the package must not put a Data folder beside the programs"
+echo "installed $(basename "$deb") in an overlay of /usr and ran both programs from /usr/bin"
