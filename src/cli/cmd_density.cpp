@@ -55,8 +55,7 @@ void printText(const pictures::DensityResult& density, QTextStream& out)
 
 int run(const QStringList& args, cli::CliIo& io)
 {
-    const cli::ParsedArgs parsed
-        = cli::parseArgs(args, kCommand.options);
+    const cli::ParsedArgs parsed = cli::parseArgs(args, kCommand.options);
     QString problem = parsed.error;
     const QString format = parsed.option(QStringLiteral("format"), QStringLiteral("text"));
     if (problem.isEmpty() && !parsed.positional.isEmpty())

@@ -22,7 +22,8 @@ const cli::CliCommand kCommand{
     "spiral --size S [--a A] [--b B] [--c C] --out FILE | density [--a A] [--b B] [--c C] --n N [--abs] "
     "--out FILE",
     "Writes the Ulam spiral of 1 .. S² (S odd, up to 4097; one pixel per cell, primes black, values of "
-    "a·n² + b·n + c red when prime and blue otherwise), or the chart of the prime values of f(0 .. N) against "
+    "a·n² + b·n + c red when prime and blue otherwise), or the chart of the prime values of f(0 .. N) "
+    "against "
     "the Bateman-Horn prediction, to FILE.png or FILE.svg. Coefficients not given are those of n² + n + 41; "
     "the spiral shows f only when one of them is given.",
     &run,
@@ -112,8 +113,7 @@ int plotDensity(const cli::ParsedArgs& parsed, cli::CliIo& io)
 
 int run(const QStringList& args, cli::CliIo& io)
 {
-    const cli::ParsedArgs parsed
-        = cli::parseArgs(args, kCommand.options);
+    const cli::ParsedArgs parsed = cli::parseArgs(args, kCommand.options);
     if (!parsed.error.isEmpty())
         return usageError(io, parsed.error);
     const QString kind = parsed.positional.value(0);

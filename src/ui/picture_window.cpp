@@ -32,8 +32,7 @@ QString leftToRight(const QString& text) { return QChar(0x2066) + text + QChar(0
 
 QString chooseWithDialog(QWidget* parent, const QString& caption, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, dataLocations().outputFolder,
-                                        filter);
+    return QFileDialog::getSaveFileName(parent, caption, dataLocations().outputFolder, filter);
 }
 
 PictureWindow::SaveFileChooser& saveFileChooser()

@@ -74,8 +74,8 @@ TEST(CliPictures, FailedPlotLeavesAnExistingFileAsItWas)
 TEST(CliPictures, UnwritableFileIsAFailure)
 {
     QTemporaryDir folder;
-    const CliResult result
-        = runCli({"plot", "spiral", "--size", "5", "--out", folder.filePath(QStringLiteral("missing/x.png"))});
+    const CliResult result = runCli(
+        {"plot", "spiral", "--size", "5", "--out", folder.filePath(QStringLiteral("missing/x.png"))});
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.out.isEmpty());
     EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
