@@ -105,8 +105,10 @@ QStringList writeMissingTables(const QString& dataFolder)
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             throw FileCreateError(messages::cannotCreateFile(path, trimmedReason(file.errorString())));
         const QByteArray packet = emptyTablePacket(table);
-        if (file.write(packet) != packet.size() || !file.flush())
+        if (file.write(packet) != packet.size() || !file.flush()) {
+            file.remove(); // a cut table would fail every later start; a missing one is written again
             throw WriteError();
+        }
         written << path;
     }
     return written;
