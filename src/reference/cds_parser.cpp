@@ -19,7 +19,6 @@ constexpr std::uint32_t kMagic = 0xBDE01996;
 constexpr std::size_t kHeaderSize = 24;
 constexpr std::size_t kMaxPacketBytes = std::size_t(1) << 31; // row offsets are 32-bit
 constexpr std::size_t kMaxNesting = 64;
-constexpr int kBcdBytes = 18;
 
 QString decodeFieldName(const QByteArray& bytes)
 {
@@ -28,13 +27,16 @@ QString decodeFieldName(const QByteArray& bytes)
     return utf8.hasError() ? decodeNarrow(bytes, kDefaultCodePage) : name;
 }
 
+// Checked before anything reads the digits: a precision over 32 would read past the record.
 bool isValidBcd(const char* record)
 {
     const auto precision = static_cast<unsigned char>(record[0]);
     const auto signScale = static_cast<unsigned char>(record[1]);
+    if (precision > kMaxBcdDigits)
+        return false;
     if (signScale & 0x40)
         return true; // blank
-    if (precision > 64 || (signScale & 0x3F) > precision)
+    if ((signScale & 0x3F) > precision)
         return false;
     for (int i = 0; i < precision; ++i) {
         const auto byte = static_cast<unsigned char>(record[2 + i / 2]);
@@ -355,11 +357,19 @@ void PacketParser::readRow(Level& level)
             m_cursor.take(length, "une valeur");
             break;
         }
-        case FieldStep::Bcd:
-            if (!isValidBcd(m_cursor.take(kBcdBytes, "une valeur décimale")))
+        case FieldStep::Bcd: {
+            const char* record = m_cursor.take(kBcdBytes, "une valeur décimale");
+            if (static_cast<unsigned char>(record[0]) > kMaxBcdDigits)
+                fail(QStringLiteral("valeur décimale de %1 chiffres (%2 au plus), champ \"%3\"")
+                         .arg(static_cast<unsigned char>(record[0]))
+                         .arg(kMaxBcdDigits)
+                         .arg(level.m_fields[i].name),
+                     qint64(m_cursor.pos()) - kBcdBytes);
+            if (!isValidBcd(record))
                 fail(QStringLiteral("valeur décimale mal formée, champ \"%1\"").arg(level.m_fields[i].name),
                      qint64(m_cursor.pos()) - kBcdBytes);
             break;
+        }
         case FieldStep::Nested: {
             const std::uint32_t count = m_cursor.u32("le nombre de lignes d'une table imbriquée");
             if (!(count & 0x80000000u)) // bit 31: rows not fetched
