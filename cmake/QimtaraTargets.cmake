@@ -31,6 +31,7 @@ function(qimtara_gtest name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     QIMTARA_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared"
     QIMTARA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

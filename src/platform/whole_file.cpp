@@ -1,4 +1,5 @@
-// Whole-file reads with the operating system's error number kept for the message.
+// Whole-file reads with the operating system's error number kept for the message: only regular
+// files, never a blocking open, and the head checked before a large file is read.
 #include "platform/whole_file.h"
 
 #include "platform/errors.h"
@@ -14,8 +15,6 @@
 
 namespace qimtara {
 namespace {
-
-constexpr qint64 kMaxFileBytes = qint64(1) << 31;
 
 class FileDescriptor {
 public:
@@ -36,38 +35,81 @@ private:
     int m_fd;
 };
 
-} // namespace
-
-FileBytes readWholeFile(const QString& path)
+// 0 for a regular file; a folder and the other kinds of file are refused with their own error.
+int kindError(const struct stat& info)
 {
-    FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        return {{}, errno};
-    struct stat info { };
-    if (::fstat(fd.get(), &info) != 0)
-        return {{}, errno};
-    if (S_ISDIR(info.st_mode))
-        return {{}, EISDIR};
-    if (info.st_size > kMaxFileBytes)
-        return {{}, EFBIG};
-    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+    if (S_ISREG(info.st_mode))
+        return 0;
+    return S_ISDIR(info.st_mode) ? EISDIR : kNotARegularFile;
+}
+
+int openForReading(const QByteArray& name)
+{
+    // Non-blocking: should the path turn into a FIFO after it was checked, the open still returns.
+    int fd = -1;
+    do
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Reads up to size bytes from offset; fewer only where the file ends. Sets error on a failure.
+qsizetype readAt(int fd, char* data, qsizetype size, qint64 offset, int& error)
+{
     qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd.get(), bytes.data() + done, std::size_t(bytes.size() - done));
+    while (done < size) {
+        const ssize_t n = ::pread(fd, data + done, std::size_t(size - done), off_t(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
-            return {{}, errno};
+        if (n < 0) {
+            error = errno;
+            break;
+        }
         if (n == 0)
             break; // the file shrank while we read it
         done += n;
     }
-    bytes.truncate(done);
+    return done;
+}
+
+} // namespace
+
+FileBytes readWholeFile(const QString& path, const FileHeadCheck& checkHead)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // Checked before opening: opening a FIFO waits for a writer, and opening a device may act on it.
+    struct stat info { };
+    if (::stat(name.constData(), &info) == 0 && kindError(info) != 0)
+        return {{}, kindError(info)};
+    const FileDescriptor fd(openForReading(name));
+    if (fd.get() < 0)
+        return {{}, errno};
+    if (::fstat(fd.get(), &info) != 0)
+        return {{}, errno};
+    if (const int kind = kindError(info))
+        return {{}, kind};
+    const qint64 size = info.st_size;
+    int error = 0;
+    if (checkHead) {
+        QByteArray head(qsizetype(qMin<qint64>(size, kFileHeadBytes)), Qt::Uninitialized);
+        head.truncate(readAt(fd.get(), head.data(), head.size(), 0, error));
+        if (error != 0)
+            return {{}, error};
+        checkHead(head, size);
+    }
+    if (size > kMaxWholeFileBytes)
+        return {{}, EFBIG};
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    bytes.truncate(readAt(fd.get(), bytes.data(), bytes.size(), 0, error));
+    if (error != 0)
+        return {{}, error};
     return {bytes, 0};
 }
 
 QString openFailureReason(const QString& path, int error)
 {
+    if (error == kNotARegularFile)
+        return messages::notRegularFile();
     if (error == ENOENT && !QFileInfo(path).absoluteDir().exists())
         error = ENOTDIR; // the folder itself is missing: "path not found"
     return trimmedReason(messages::systemErrorText(error));
@@ -82,9 +124,9 @@ QString trimmedReason(QString reason)
     return reason;
 }
 
-QByteArray readWholeFileOrRaise(const QString& path)
+QByteArray readWholeFileOrRaise(const QString& path, const FileHeadCheck& checkHead)
 {
-    FileBytes file = readWholeFile(path);
+    FileBytes file = readWholeFile(path, checkHead);
     if (file.error != 0)
         throw FileOpenError(messages::cannotOpenFile(path, openFailureReason(path, file.error)));
     return std::move(file.bytes);

@@ -6,6 +6,24 @@
 #include "reference/cds_xml_reader.h"
 
 namespace qimtara::reference {
+namespace {
+
+// A file is refused by its first bytes and its size before the rest is read.
+void checkTableStart(const QByteArray& head, qint64 size)
+{
+    switch (xmlStart(head)) {
+    case XmlStart::Xml:
+        checkPacketStart({}, size); // the size limit only
+        break;
+    case XmlStart::Blank:
+        break; // nothing but blanks so far: the whole file decides
+    case XmlStart::Other:
+        checkPacketStart(head, size);
+        break;
+    }
+}
+
+} // namespace
 
 Packet parsePacket(const QByteArray& bytes, const QString& path)
 {
@@ -16,6 +34,17 @@ Packet parsePacket(const QByteArray& bytes, const QString& path)
     }
 }
 
-Packet readPacketFile(const QString& path) { return parsePacket(readWholeFileOrRaise(path), path); }
+QByteArray readTableBytes(const QString& path)
+{
+    return readWholeFileOrRaise(path, [&path](const QByteArray& head, qint64 size) {
+        try {
+            checkTableStart(head, size);
+        } catch (const FormatFault& fault) {
+            throw CdsFormatError(path, fault);
+        }
+    });
+}
+
+Packet readPacketFile(const QString& path) { return parsePacket(readTableBytes(path), path); }
 
 } // namespace qimtara::reference

@@ -52,6 +52,10 @@ private:
     std::vector<std::uint32_t> m_replaces; // change log: the 1-based row each row replaces, 0 for none
 };
 
+// Refuses a binary packet by its first bytes and its size, before the rest is read: bytes that
+// do not begin with the signature, and packets larger than the reader holds (2 GiB).
+void checkPacketStart(const QByteArray& head, qint64 fileSize);
+
 class Packet {
 public:
     // Reads a binary packet; throws FormatFault when the bytes are not a valid packet.

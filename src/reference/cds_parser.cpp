@@ -91,14 +91,18 @@ private:
     ByteCursor m_cursor;
 };
 
+void checkPacketStart(const QByteArray& head, qint64 fileSize)
+{
+    if (head.size() >= 4 && ByteCursor::unsignedLe(head.constData(), 4) != kMagic)
+        fail(QStringLiteral("signature absente, ce n'est pas un paquet de données"), 0);
+    if (fileSize > qint64(kMaxPacketBytes))
+        fail(QStringLiteral("fichier de %1 octets, trop grand (2 Gio au plus)").arg(fileSize));
+}
+
 void PacketParser::readHeader()
 {
-    if (std::size_t(m_packet.m_bytes.size()) > kMaxPacketBytes)
-        fail(QStringLiteral("fichier trop grand (plus de 2 Gio)"));
+    checkPacketStart(m_packet.m_bytes.left(4), m_packet.m_bytes.size());
     PacketHeader& h = m_packet.m_header;
-    if (m_cursor.remaining() >= 4 && m_cursor.u32("la signature") != kMagic)
-        fail(QStringLiteral("signature absente, ce n'est pas un paquet de données"), 0);
-    m_cursor = ByteCursor(m_packet.m_bytes.constData(), std::size_t(m_packet.m_bytes.size()));
     m_cursor.need(kHeaderSize, "l'en-tête");
     m_cursor.u32("la signature");
     h.major = m_cursor.u16("la version");

@@ -231,12 +231,25 @@ WriterRow XmlPacketReader::readRow(const std::vector<XmlField>& fields, int dept
 
 } // namespace
 
-bool looksLikeXml(const QByteArray& bytes)
+XmlStart xmlStart(const QByteArray& bytes)
 {
-    qsizetype i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
-        ++i;
-    return i < bytes.size() && bytes[i] == '<';
+    // Code units of 1 byte, or of 2 in the order the byte-order mark gives.
+    int unit = 1, low = 0;
+    qsizetype i = 0;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        i = 3;
+    else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        i = 2, unit = 2, low = bytes.startsWith("\xFF\xFE") ? 0 : 1;
+    for (; i + unit <= bytes.size(); i += unit) {
+        if (unit == 2 && bytes[i + 1 - low] != 0)
+            return XmlStart::Other;
+        const char c = bytes[i + low];
+        if (c == '<')
+            return XmlStart::Xml;
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return XmlStart::Other;
+    }
+    return XmlStart::Blank;
 }
 
 Packet readXmlPacket(const QByteArray& bytes) { return XmlPacketReader(bytes).run(); }

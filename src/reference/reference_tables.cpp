@@ -67,15 +67,15 @@ void ReferenceTables::loadOne(ReferenceTable& table, const QString& path)
     // file gives that same state back.
     table.m_state = TableState::Empty;
     table.m_fields = table.definition().fieldDefs();
-    const QByteArray bytes = readWholeFileOrRaise(path);
-    if (bytes.isEmpty())
-        return; // a 0-byte file is no failure
     try {
+        const QByteArray bytes = readTableBytes(path); // FileOpenError: the table stays open and empty
+        if (bytes.isEmpty())
+            return; // a 0-byte file is no failure
         auto packet = std::make_shared<const Packet>(parsePacket(bytes, path));
         table.m_fields = packet->fields();
         table.m_packet = std::move(packet);
         table.m_state = TableState::Loaded;
-    } catch (const PlatformError&) {
+    } catch (const DataSetError&) {
         table.m_state = TableState::Closed; // reopening fails the same way
         throw;
     }

@@ -5,6 +5,8 @@
 #include "results/safe_file.h"
 
 #include "platform/errors.h"
+#include "platform/messages.h"
+#include "support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <csignal>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace qimtara;
@@ -182,5 +185,44 @@ TEST_P(FileSizeLimit, FailedReplacementKeepsThePreviousFile)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FileSizeLimit, testing::ValuesIn(kSizes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A read-only output folder, and a read-only file in a writable one, tried by a user who really
+// lacks the permission: the creation error names the file and the system's reason, and nothing
+// in the folder changes.
+TEST(ReadOnly, FolderAndFileRefuseTheReplacementToAnUnprivilegedUser)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(test_support::openToEveryone(dir.path()));
+    const QString closed = dir.path() + QStringLiteral("/closed");
+    const QString open = dir.path() + QStringLiteral("/open");
+    ASSERT_TRUE(QDir().mkdir(closed) && QDir().mkdir(open));
+    ASSERT_TRUE(test_support::openToEveryone(closed)); // 0755 for a folder root owns: read-only to others
+    ASSERT_TRUE(test_support::openToEveryone(open, true));
+    const QString kept = open + QStringLiteral("/kept.txt");
+    replaceFileSafely(kept, "earlier");
+    ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0444), 0);
+    const test_support::UnprivilegedRun run = test_support::runUnprivileged([&] {
+        int failures = 0;
+        for (const QString& path : {closed + QStringLiteral("/new.txt"), kept}) {
+            try {
+                replaceFileSafely(path, "new bytes");
+                std::fprintf(stderr, "%s: written\n", qPrintable(path));
+                ++failures;
+            } catch (const FileCreateError& error) {
+                if (error.message() != messages::cannotCreateFile(path, QStringLiteral("Accès refusé"))) {
+                    std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+                    ++failures;
+                }
+            }
+        }
+        return failures;
+    });
+    if (!run.ran)
+        GTEST_SKIP() << run.skipReason;
+    EXPECT_EQ(run.failures, 0);
+    EXPECT_EQ(filesIn(closed), QStringList());
+    EXPECT_EQ(filesIn(open), QStringList(QStringLiteral("kept.txt")));
+    EXPECT_EQ(readAll(kept), QByteArray("earlier"));
+}
 
 } // namespace
