@@ -230,18 +230,48 @@ void Packet::readRow(int level, std::uint32_t physicalRow, std::vector<Value>& o
 {
     const Level& l = m_levels[std::size_t(level)];
     out.resize(l.m_fields.size());
+    std::vector<std::uint32_t> notChanged;
     ByteCursor cursor(m_bytes.constData(), std::size_t(m_bytes.size()), l.m_rowOffsets[physicalRow]);
     RowWalker walker(m_levels, l, cursor);
     for (std::size_t f = 0; f < l.m_fields.size(); ++f) {
         const int state = walker.state(f);
         if (state == 0)
             decodeInto(out[f], level, int(f), {FieldState::Present, cursor.here(), cursor.pos()});
-        else if (state == 2)
-            out[f] = value(level, physicalRow, int(f)); // from the version it replaces
         else
             reset(out[f]);
+        if (state == 2)
+            notChanged.push_back(std::uint32_t(f));
         walker.skip(f);
     }
+    if (!notChanged.empty())
+        fillNotChanged(level, physicalRow, notChanged, out);
+}
+
+// One walk over each earlier version, for all the fields still "not changed" at once: a field
+// searched from the row's start each time would cost the square of the field count.
+void Packet::fillNotChanged(int level, std::uint32_t physicalRow, std::vector<std::uint32_t>& fields,
+                            std::vector<Value>& out) const
+{
+    const Level& l = m_levels[std::size_t(level)];
+    while (!fields.empty() && !l.m_replaces.empty() && l.m_replaces[physicalRow] != 0) {
+        physicalRow = l.m_replaces[physicalRow] - 1;
+        ByteCursor cursor(m_bytes.constData(), std::size_t(m_bytes.size()), l.m_rowOffsets[physicalRow]);
+        RowWalker walker(m_levels, l, cursor);
+        std::size_t next = 0, stillNotChanged = 0;
+        for (std::size_t f = 0; next < fields.size(); ++f) {
+            if (f == fields[next]) {
+                const int state = walker.state(f);
+                if (state == 0)
+                    decodeInto(out[f], level, int(f), {FieldState::Present, cursor.here(), cursor.pos()});
+                else if (state == 2)
+                    fields[stillNotChanged++] = std::uint32_t(f);
+                ++next;
+            }
+            walker.skip(f);
+        }
+        fields.resize(stillNotChanged);
+    }
+    // What is left was never assigned in any version: it stays null.
 }
 
 void Packet::decodeInto(Value& v, int level, int field, const Located& where) const

@@ -102,6 +102,8 @@ private:
     };
     Located locate(int level, std::uint32_t physicalRow, int field) const;
     void decodeInto(Value& v, int level, int field, const Located& where) const;
+    void fillNotChanged(int level, std::uint32_t physicalRow, std::vector<std::uint32_t>& fields,
+                        std::vector<Value>& out) const;
     void buildCurrentView();
 
     QByteArray m_bytes;

@@ -19,6 +19,7 @@ constexpr std::uint32_t kMagic = 0xBDE01996;
 constexpr std::size_t kHeaderSize = 24;
 constexpr std::size_t kMaxPacketBytes = std::size_t(1) << 31; // row offsets are 32-bit
 constexpr std::size_t kMaxNesting = 64;
+constexpr std::uint8_t kHiddenStatus = row_status::kOriginal | row_status::kDeleted | row_status::kUnused;
 
 QString decodeFieldName(const QByteArray& bytes)
 {
@@ -70,8 +71,10 @@ public:
         readHeader();
         readMetadata();
         readTopRows();
-        for (std::size_t level = 0; level < m_packet.m_levels.size(); ++level)
-            readChangeLog(m_packet.m_levels[level]);
+        for (Level& level : m_packet.m_levels) {
+            level.m_rowOffsets.shrink_to_fit(); // nested levels grew geometrically
+            readChangeLog(level);
+        }
         m_packet.buildCurrentView();
     }
 
@@ -86,6 +89,8 @@ private:
     void readRows(int levelIndex, std::uint32_t count);
     void readRow(Level& level);
     void readChangeLog(Level& level);
+    void checkVersionChains(const Level& level) const;
+    std::uint8_t rowStatusAt(const Level& level, std::size_t row) const;
 
     Packet& m_packet;
     ByteCursor m_cursor;
@@ -148,6 +153,9 @@ void PacketParser::readMetadata()
         FieldStep step = stepFor(field, at);
         if (step.kind == FieldStep::Nested) {
             const std::uint32_t columns = field.size();
+            if (columns == 0) // its rows would cost a byte each in the file and more in memory
+                fail(QStringLiteral("la table imbriquée \"%1\" n'a aucune colonne").arg(field.name),
+                     qint64(at));
             if (columns > stack.back().remaining)
                 fail(QStringLiteral("la table imbriquée \"%1\" annonce %2 colonnes, il n'en reste que %3")
                          .arg(field.name)
@@ -389,14 +397,21 @@ void PacketParser::readChangeLog(Level& level)
     const Parameter* log = findParameter(level.m_params, "CHANGE_LOG");
     if (!log)
         return;
-    const std::vector<std::uint64_t> entries = log->toUnsignedList();
+    // The entries are read where they are stored: a copy as 64-bit numbers would cost eight
+    // times a log of one-byte entries.
+    const int entrySize = sizeOf(log->typeWord);
+    const std::size_t entries = (log->typeWord & type_bits::kVarying) || entrySize < 1 || entrySize > 8
+        ? 0
+        : log->data.size() / entrySize;
+    const auto entry = [&](std::size_t i) {
+        return ByteCursor::unsignedLe(log->data.constData() + i * std::size_t(entrySize), entrySize);
+    };
     const std::uint64_t rows = level.physicalRowCount();
-    if (entries.size() % 3 != 0)
-        fail(QStringLiteral("journal des modifications de %1 nombres, pas un multiple de 3")
-                 .arg(entries.size()));
+    if (entries % 3 != 0)
+        fail(QStringLiteral("journal des modifications de %1 nombres, pas un multiple de 3").arg(entries));
     level.m_replaces.assign(std::size_t(rows), 0);
-    for (std::size_t i = 0; i < entries.size(); i += 3) {
-        const std::uint64_t record = entries[i], replaced = entries[i + 1], action = entries[i + 2];
+    for (std::size_t i = 0; i < entries; i += 3) {
+        const std::uint64_t record = entry(i), replaced = entry(i + 1), action = entry(i + 2);
         if (record == 0 || record > rows || replaced > rows)
             fail(QStringLiteral("journal des modifications : ligne %1 hors de la table de %2 lignes")
                      .arg(record == 0 || record > rows ? record : replaced)
@@ -404,21 +419,49 @@ void PacketParser::readChangeLog(Level& level)
         if ((action & row_status::kModified) && replaced != 0 && replaced != record)
             level.m_replaces[std::size_t(record - 1)] = std::uint32_t(replaced);
     }
-    // Each chain of versions must end: mark rows whose chain is known to end.
-    std::vector<std::uint8_t> mark(std::size_t(rows), 0); // 0 unseen, 1 on the current walk, 2 ends
+    checkVersionChains(level);
+}
+
+// A version is replaced by one later version at most, and is then no longer current: the
+// versions of each record form one chain, which ends (no cycle) in the one current version. So
+// resolving every current row's "not changed" fields walks each row at most once.
+void PacketParser::checkVersionChains(const Level& level) const
+{
+    const std::size_t rows = level.m_replaces.size();
+    std::vector<std::uint8_t> mark(rows, 0); // 0 unseen, 1 on the current walk, 2 ends; 4: replaced
+    for (std::size_t row = 0; row < rows; ++row) {
+        const std::uint32_t replaced = level.m_replaces[row];
+        if (replaced == 0)
+            continue;
+        if (mark[replaced - 1] & 4)
+            fail(QStringLiteral("journal des modifications : la ligne %1 est remplacée deux fois")
+                     .arg(replaced));
+        mark[replaced - 1] |= 4;
+        if (!(rowStatusAt(level, replaced - 1) & kHiddenStatus))
+            fail(QStringLiteral(
+                     "journal des modifications : la ligne %1, remplacée par la ligne %2, est encore "
+                     "courante")
+                     .arg(replaced)
+                     .arg(row + 1));
+    }
     for (std::size_t start = 0; start < rows; ++start) {
         std::size_t row = start;
-        while (mark[row] == 0) {
-            mark[row] = 1;
+        while ((mark[row] & 3) == 0) {
+            mark[row] |= 1;
             if (level.m_replaces[row] == 0)
                 break;
             row = level.m_replaces[row] - 1;
         }
-        if (mark[row] == 1 && level.m_replaces[row] != 0)
+        if ((mark[row] & 3) == 1 && level.m_replaces[row] != 0)
             fail(QStringLiteral("journal des modifications circulaire à la ligne %1").arg(row + 1));
-        for (row = start; mark[row] == 1; row = level.m_replaces[row] ? level.m_replaces[row] - 1 : row)
-            mark[row] = 2;
+        for (row = start; (mark[row] & 3) == 1; row = level.m_replaces[row] ? level.m_replaces[row] - 1 : row)
+            mark[row] = std::uint8_t((mark[row] & 4) | 2);
     }
+}
+
+std::uint8_t PacketParser::rowStatusAt(const Level& level, std::size_t row) const
+{
+    return static_cast<std::uint8_t>(m_packet.m_bytes[qsizetype(level.m_rowOffsets[row])]);
 }
 
 Packet Packet::parse(QByteArray bytes)
