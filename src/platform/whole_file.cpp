@@ -1,8 +1,9 @@
-// Whole-file reads with the operating system's error number kept for the message: only regular
-// files, never a blocking open, and the head checked before a large file is read.
+// Whole-file reads and views with the operating system's error number kept for the message: only
+// regular files, never a blocking open, and the head checked before a large file is read.
 #include "platform/whole_file.h"
 
 #include "platform/errors.h"
+#include "platform/mapped_file.h"
 #include "platform/messages.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,38 +74,70 @@ qsizetype readAt(int fd, char* data, qsizetype size, qint64 offset, int& error)
     return done;
 }
 
+// An open regular file, its head checked: the start every whole-file read shares.
+struct OpenedFile {
+    std::unique_ptr<FileDescriptor> fd;
+    struct stat info { };
+    int error = 0;
+};
+
+OpenedFile openChecked(const QString& path, const FileHeadCheck& checkHead)
+{
+    const QByteArray name = QFile::encodeName(path);
+    OpenedFile file;
+    // Checked before opening: opening a FIFO waits for a writer, and opening a device may act on it.
+    if (::stat(name.constData(), &file.info) == 0 && kindError(file.info) != 0)
+        return {nullptr, {}, kindError(file.info)};
+    file.fd = std::make_unique<FileDescriptor>(openForReading(name));
+    if (file.fd->get() < 0 || ::fstat(file.fd->get(), &file.info) != 0)
+        return {nullptr, {}, errno};
+    if (const int kind = kindError(file.info))
+        return {nullptr, {}, kind};
+    if (checkHead) {
+        QByteArray head(qsizetype(qMin<qint64>(file.info.st_size, kFileHeadBytes)), Qt::Uninitialized);
+        int error = 0;
+        head.truncate(readAt(file.fd->get(), head.data(), head.size(), 0, error));
+        if (error != 0)
+            return {nullptr, {}, error};
+        checkHead(head, file.info.st_size);
+    }
+    if (file.info.st_size > kMaxWholeFileBytes)
+        return {nullptr, {}, EFBIG};
+    return file;
+}
+
+[[noreturn]] void raiseOpenFailure(const QString& path, int error)
+{
+    throw FileOpenError(messages::cannotOpenFile(path, openFailureReason(path, error)));
+}
+
+FileBytes readOpened(const OpenedFile& file)
+{
+    int error = 0;
+    QByteArray bytes(qsizetype(file.info.st_size), Qt::Uninitialized);
+    bytes.truncate(readAt(file.fd->get(), bytes.data(), bytes.size(), 0, error));
+    if (error != 0)
+        return {{}, error};
+    return {bytes, 0};
+}
+
 } // namespace
 
 FileBytes readWholeFile(const QString& path, const FileHeadCheck& checkHead)
 {
-    const QByteArray name = QFile::encodeName(path);
-    // Checked before opening: opening a FIFO waits for a writer, and opening a device may act on it.
-    struct stat info { };
-    if (::stat(name.constData(), &info) == 0 && kindError(info) != 0)
-        return {{}, kindError(info)};
-    const FileDescriptor fd(openForReading(name));
-    if (fd.get() < 0)
-        return {{}, errno};
-    if (::fstat(fd.get(), &info) != 0)
-        return {{}, errno};
-    if (const int kind = kindError(info))
-        return {{}, kind};
-    const qint64 size = info.st_size;
-    int error = 0;
-    if (checkHead) {
-        QByteArray head(qsizetype(qMin<qint64>(size, kFileHeadBytes)), Qt::Uninitialized);
-        head.truncate(readAt(fd.get(), head.data(), head.size(), 0, error));
-        if (error != 0)
-            return {{}, error};
-        checkHead(head, size);
-    }
-    if (size > kMaxWholeFileBytes)
-        return {{}, EFBIG};
-    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    bytes.truncate(readAt(fd.get(), bytes.data(), bytes.size(), 0, error));
-    if (error != 0)
-        return {{}, error};
-    return {bytes, 0};
+    const OpenedFile file = openChecked(path, checkHead);
+    return file.error != 0 ? FileBytes{{}, file.error} : readOpened(file);
+}
+
+FileView viewWholeFile(const QString& path, const FileHeadCheck& checkHead)
+{
+    const OpenedFile file = openChecked(path, checkHead);
+    if (file.error != 0)
+        return {{}, nullptr, file.error};
+    if (std::shared_ptr<const MappedFile> mapping = MappedFile::map(file.fd->get(), file.info))
+        return {mapping->bytes(), mapping, 0};
+    FileBytes read = readOpened(file); // empty, or a file system that does not map
+    return {std::move(read.bytes), nullptr, read.error};
 }
 
 QString openFailureReason(const QString& path, int error)
@@ -128,8 +162,16 @@ QByteArray readWholeFileOrRaise(const QString& path, const FileHeadCheck& checkH
 {
     FileBytes file = readWholeFile(path, checkHead);
     if (file.error != 0)
-        throw FileOpenError(messages::cannotOpenFile(path, openFailureReason(path, file.error)));
+        raiseOpenFailure(path, file.error);
     return std::move(file.bytes);
+}
+
+FileView viewWholeFileOrRaise(const QString& path, const FileHeadCheck& checkHead)
+{
+    FileView file = viewWholeFile(path, checkHead);
+    if (file.error != 0)
+        raiseOpenFailure(path, file.error);
+    return file;
 }
 
 } // namespace qimtara

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace qimtara {
 
@@ -30,6 +31,16 @@ constexpr qsizetype kFileHeadBytes = 4096;
 // file that shrinks while it is read gives the bytes that were there.
 FileBytes readWholeFile(const QString& path, const FileHeadCheck& checkHead = {});
 
+class MappedFile;
+
+// A file's bytes without a copy where it can be mapped (see MappedFile), read otherwise.
+struct FileView {
+    QByteArray bytes; // refers to the mapping when there is one: keep `mapping` while using them
+    std::shared_ptr<const MappedFile> mapping;
+    int error = 0;
+};
+FileView viewWholeFile(const QString& path, const FileHeadCheck& checkHead = {});
+
 // The operating system's reason for errno, worded by the platform and trimmed; a missing folder
 // is told apart from a missing file.
 QString openFailureReason(const QString& path, int error);
@@ -38,7 +49,8 @@ QString openFailureReason(const QString& path, int error);
 // full stops (the error box adds the final ".").
 QString trimmedReason(QString reason);
 
-// The file's bytes; raises FileOpenError "Impossible d'ouvrir le fichier ..." when it can't be read.
+// The file's bytes; raise FileOpenError "Impossible d'ouvrir le fichier ..." when it can't be read.
 QByteArray readWholeFileOrRaise(const QString& path, const FileHeadCheck& checkHead = {});
+FileView viewWholeFileOrRaise(const QString& path, const FileHeadCheck& checkHead = {});
 
 } // namespace qimtara

@@ -1,6 +1,7 @@
 // Reading a table file whole, in either form; failures name the file.
 #include "reference/cds_file.h"
 
+#include "platform/mapped_file.h"
 #include "platform/whole_file.h"
 #include "reference/cds_error.h"
 #include "reference/cds_xml_reader.h"
@@ -23,6 +24,17 @@ void checkTableStart(const QByteArray& head, qint64 size)
     }
 }
 
+FileHeadCheck tableStartCheck(const QString& path)
+{
+    return [path](const QByteArray& head, qint64 size) {
+        try {
+            checkTableStart(head, size);
+        } catch (const FormatFault& fault) {
+            throw CdsFormatError(path, fault);
+        }
+    };
+}
+
 } // namespace
 
 Packet parsePacket(const QByteArray& bytes, const QString& path)
@@ -34,15 +46,28 @@ Packet parsePacket(const QByteArray& bytes, const QString& path)
     }
 }
 
-QByteArray readTableBytes(const QString& path)
+QByteArray readTableBytes(const QString& path) { return readWholeFileOrRaise(path, tableStartCheck(path)); }
+
+FileView viewTableFile(const QString& path) { return viewWholeFileOrRaise(path, tableStartCheck(path)); }
+
+Packet parsePacketView(const FileView& view, const QString& path)
 {
-    return readWholeFileOrRaise(path, [&path](const QByteArray& head, qint64 size) {
-        try {
-            checkTableStart(head, size);
-        } catch (const FormatFault& fault) {
-            throw CdsFormatError(path, fault);
-        }
-    });
+    // A file cut while it was read shows as zeros where its bytes were, and may fail anywhere:
+    // the change is what the user is told.
+    const auto refuseIfChanged = [&] {
+        if (view.mapping && view.mapping->changed())
+            throw CdsFormatError(path,
+                                 FormatFault{QStringLiteral("le fichier a changé pendant sa lecture"), -1});
+    };
+    try {
+        Packet packet
+            = looksLikeXml(view.bytes) ? readXmlPacket(view.bytes) : Packet::parse(view.bytes, view.mapping);
+        refuseIfChanged();
+        return packet;
+    } catch (const FormatFault& fault) {
+        refuseIfChanged();
+        throw CdsFormatError(path, fault);
+    }
 }
 
 Packet readPacketFile(const QString& path) { return parsePacket(readTableBytes(path), path); }

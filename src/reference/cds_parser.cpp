@@ -3,6 +3,7 @@
 #include "reference/byte_cursor.h"
 #include "reference/cds_packet.h"
 #include "reference/code_page.h"
+#include "reference/row_scan.h"
 
 #include <QStringDecoder>
 
@@ -26,25 +27,6 @@ QString decodeFieldName(const QByteArray& bytes)
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString name = utf8(bytes);
     return utf8.hasError() ? decodeNarrow(bytes, kDefaultCodePage) : name;
-}
-
-// Checked before anything reads the digits: a precision over 32 would read past the record.
-bool isValidBcd(const char* record)
-{
-    const auto precision = static_cast<unsigned char>(record[0]);
-    const auto signScale = static_cast<unsigned char>(record[1]);
-    if (precision > kMaxBcdDigits)
-        return false;
-    if (signScale & 0x40)
-        return true; // blank
-    if ((signScale & 0x3F) > precision)
-        return false;
-    for (int i = 0; i < precision; ++i) {
-        const auto byte = static_cast<unsigned char>(record[2 + i / 2]);
-        if (((i % 2 == 0) ? byte >> 4 : byte & 0x0F) > 9)
-            return false;
-    }
-    return true;
 }
 
 bool oneOf(std::uint32_t value, std::initializer_list<std::uint32_t> allowed)
@@ -71,11 +53,8 @@ public:
         readHeader();
         readMetadata();
         readTopRows();
-        for (Level& level : m_packet.m_levels) {
-            level.m_rowOffsets.shrink_to_fit(); // nested levels grew geometrically
-            readChangeLog(level);
-        }
-        m_packet.buildCurrentView();
+        for (std::size_t level = 0; level < m_packet.m_levels.size(); ++level)
+            readChangeLog(m_packet.m_levels[level], int(level));
     }
 
 private:
@@ -86,11 +65,8 @@ private:
     std::vector<Parameter> readParameterList();
     FieldStep stepFor(const FieldDef& field, std::size_t at) const;
     void readTopRows();
-    void readRows(int levelIndex, std::uint32_t count);
-    void readRow(Level& level);
-    void readChangeLog(Level& level);
-    void checkVersionChains(const Level& level) const;
-    std::uint8_t rowStatusAt(const Level& level, std::size_t row) const;
+    void readChangeLog(Level& level, int levelIndex);
+    void checkVersionChains(const Level& level, int levelIndex) const;
 
     Packet& m_packet;
     ByteCursor m_cursor;
@@ -315,84 +291,28 @@ FieldStep PacketParser::stepFor(const FieldDef& field, std::size_t at) const
 
 void PacketParser::readTopRows()
 {
-    readRows(0, m_packet.m_header.rowCount);
-    if (m_cursor.remaining() != 0)
-        fail(QStringLiteral("%1 octets en trop après la dernière ligne").arg(m_cursor.remaining()),
-             qint64(m_cursor.pos()));
+    Packet& p = m_packet;
+    p.m_dataStart = std::uint32_t(m_cursor.pos());
+    // A change log is resolved through the rows' states, so its packet is indexed now; any other
+    // is only checked, and indexed when its rows are first read.
+    bool changeLog = false;
+    for (const Level& level : p.m_levels)
+        changeLog = changeLog || findParameter(level.m_params, "CHANGE_LOG") != nullptr;
+    const auto scan = [&](std::vector<std::vector<std::uint32_t>>* offsets) {
+        RowScan rows(p.m_bytes, p.m_levels, offsets);
+        rows.topRows(p.m_header.rowCount, p.m_dataStart);
+        for (std::size_t level = 0; level < p.m_levels.size(); ++level)
+            p.m_levels[level].m_rowCount = rows.rowCounts[level];
+        p.m_allCurrent = rows.allCurrent;
+        p.m_current = std::move(rows.currentRows);
+    };
+    if (changeLog)
+        std::call_once(p.m_index->built, [&] { scan(&p.m_index->offsets); });
+    else
+        scan(nullptr);
 }
 
-void PacketParser::readRows(int levelIndex, std::uint32_t count)
-{
-    Level& level = m_packet.m_levels[std::size_t(levelIndex)];
-    const std::size_t smallestRow = 1 + std::size_t(level.m_bitmapBytes);
-    if (count > m_cursor.remaining() / smallestRow)
-        fail(QStringLiteral("%1 lignes annoncées, le fichier ne peut en contenir que %2")
-                 .arg(count)
-                 .arg(m_cursor.remaining() / smallestRow),
-             qint64(m_cursor.pos()));
-    if (levelIndex == 0)
-        level.m_rowOffsets.reserve(count); // nested levels grow geometrically across their parents
-    for (std::uint32_t row = 0; row < count; ++row) {
-        try {
-            readRow(level);
-        } catch (FormatFault& fault) {
-            if (levelIndex == 0)
-                fault.detail += QStringLiteral(", ligne %1").arg(row + 1);
-            throw;
-        }
-    }
-}
-
-void PacketParser::readRow(Level& level)
-{
-    level.m_rowOffsets.push_back(std::uint32_t(m_cursor.pos()));
-    m_cursor.u8("l'état d'une ligne");
-    const char* bitmap = m_cursor.take(std::size_t(level.m_bitmapBytes), "les marques de champs nuls");
-    const std::size_t fieldCount = level.m_steps.size();
-    for (std::size_t i = 0; i < fieldCount; ++i) {
-        if ((static_cast<unsigned char>(bitmap[i >> 2]) >> ((i & 3) * 2)) & 3)
-            continue; // null or not changed: no bytes
-        const FieldStep& step = level.m_steps[i];
-        switch (step.kind) {
-        case FieldStep::Fixed:
-            m_cursor.take(step.size, "une valeur");
-            break;
-        case FieldStep::Prefixed: {
-            const std::uint32_t length = m_cursor.prefix(step.prefixWidth, "la longueur d'une valeur");
-            if (step.prefixWidth == 4 && (length & 0x80000000u))
-                break; // blob not fetched: no bytes
-            if (step.wide && (length & 1))
-                fail(QStringLiteral("texte Unicode de %1 octets (nombre impair), champ \"%2\"")
-                         .arg(length)
-                         .arg(level.m_fields[i].name),
-                     qint64(m_cursor.pos()));
-            m_cursor.take(length, "une valeur");
-            break;
-        }
-        case FieldStep::Bcd: {
-            const char* record = m_cursor.take(kBcdBytes, "une valeur décimale");
-            if (static_cast<unsigned char>(record[0]) > kMaxBcdDigits)
-                fail(QStringLiteral("valeur décimale de %1 chiffres (%2 au plus), champ \"%3\"")
-                         .arg(static_cast<unsigned char>(record[0]))
-                         .arg(kMaxBcdDigits)
-                         .arg(level.m_fields[i].name),
-                     qint64(m_cursor.pos()) - kBcdBytes);
-            if (!isValidBcd(record))
-                fail(QStringLiteral("valeur décimale mal formée, champ \"%1\"").arg(level.m_fields[i].name),
-                     qint64(m_cursor.pos()) - kBcdBytes);
-            break;
-        }
-        case FieldStep::Nested: {
-            const std::uint32_t count = m_cursor.u32("le nombre de lignes d'une table imbriquée");
-            if (!(count & 0x80000000u)) // bit 31: rows not fetched
-                readRows(step.childLevel, count);
-            break;
-        }
-        }
-    }
-}
-
-void PacketParser::readChangeLog(Level& level)
+void PacketParser::readChangeLog(Level& level, int levelIndex)
 {
     const Parameter* log = findParameter(level.m_params, "CHANGE_LOG");
     if (!log)
@@ -419,13 +339,13 @@ void PacketParser::readChangeLog(Level& level)
         if ((action & row_status::kModified) && replaced != 0 && replaced != record)
             level.m_replaces[std::size_t(record - 1)] = std::uint32_t(replaced);
     }
-    checkVersionChains(level);
+    checkVersionChains(level, levelIndex);
 }
 
 // A version is replaced by one later version at most, and is then no longer current: the
 // versions of each record form one chain, which ends (no cycle) in the one current version. So
 // resolving every current row's "not changed" fields walks each row at most once.
-void PacketParser::checkVersionChains(const Level& level) const
+void PacketParser::checkVersionChains(const Level& level, int levelIndex) const
 {
     const std::size_t rows = level.m_replaces.size();
     std::vector<std::uint8_t> mark(rows, 0); // 0 unseen, 1 on the current walk, 2 ends; 4: replaced
@@ -437,7 +357,7 @@ void PacketParser::checkVersionChains(const Level& level) const
             fail(QStringLiteral("journal des modifications : la ligne %1 est remplacée deux fois")
                      .arg(replaced));
         mark[replaced - 1] |= 4;
-        if (!(rowStatusAt(level, replaced - 1) & kHiddenStatus))
+        if (!(m_packet.rowStatus(levelIndex, replaced - 1) & kHiddenStatus))
             fail(QStringLiteral(
                      "journal des modifications : la ligne %1, remplacée par la ligne %2, est encore "
                      "courante")
@@ -459,15 +379,12 @@ void PacketParser::checkVersionChains(const Level& level) const
     }
 }
 
-std::uint8_t PacketParser::rowStatusAt(const Level& level, std::size_t row) const
-{
-    return static_cast<std::uint8_t>(m_packet.m_bytes[qsizetype(level.m_rowOffsets[row])]);
-}
-
-Packet Packet::parse(QByteArray bytes)
+Packet Packet::parse(QByteArray bytes, std::shared_ptr<const void> storage)
 {
     Packet packet;
     packet.m_bytes = std::move(bytes);
+    packet.m_storage = std::move(storage);
+    packet.m_index = std::make_shared<RowIndex>();
     PacketParser(packet).run();
     return packet;
 }
