@@ -123,7 +123,7 @@ private:
 
     QByteArray m_bytes;
     std::shared_ptr<const void> m_storage;
-    std::shared_ptr<RowIndex> m_index;
+    std::shared_ptr<RowIndex> m_index = std::make_shared<RowIndex>();
     std::uint32_t m_dataStart = 0; // where the first row starts
     PacketHeader m_header;
     std::vector<Level> m_levels;

@@ -384,7 +384,6 @@ Packet Packet::parse(QByteArray bytes, std::shared_ptr<const void> storage)
     Packet packet;
     packet.m_bytes = std::move(bytes);
     packet.m_storage = std::move(storage);
-    packet.m_index = std::make_shared<RowIndex>();
     PacketParser(packet).run();
     return packet;
 }
