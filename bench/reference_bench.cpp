@@ -63,7 +63,19 @@ void setCounters(benchmark::State& state, const Packet& packet)
     state.counters["file_per_row_B"] = double(largePacket().size()) / kRows;
 }
 
-// Parse: header, fields, every row walked and checked, one offset kept per row.
+// The seven tables in a folder, the large one among them.
+bool writeTablesWithTheLargeOne(const QString& folder)
+{
+    QDir().mkpath(folder);
+    QFile large(folder + largestTable().fileName);
+    if (!large.open(QIODevice::WriteOnly) || large.write(largePacket()) != largePacket().size())
+        return false;
+    large.close();
+    writeMissingTables(folder);
+    return true;
+}
+
+// Parse: header, fields, every row walked and checked.
 void BM_ReadLargestTable(benchmark::State& state)
 {
     const QByteArray& bytes = largePacket();
@@ -101,15 +113,10 @@ BENCHMARK(BM_ReadAndMaterialiseEveryValue)->Unit(benchmark::kMillisecond);
 void BM_StartUpLoadingOfSevenTables(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QString folder = dir.path() + QStringLiteral("/Data/Dat/");
-    QDir().mkpath(folder);
-    QFile large(folder + largestTable().fileName);
-    if (!large.open(QIODevice::WriteOnly) || large.write(largePacket()) != largePacket().size()) {
+    if (!writeTablesWithTheLargeOne(dir.path() + QStringLiteral("/Data/Dat/"))) {
         state.SkipWithError("cannot write the large table");
         return;
     }
-    large.close();
-    writeMissingTables(folder);
     qsizetype memory = 0;
     for (auto _ : state) {
         ReferenceTables tables;
@@ -156,14 +163,10 @@ void BM_TablesCommandAsAFreshProcess(benchmark::State& state)
     QTemporaryDir dir;
     const QString large = dir.path() + QStringLiteral("/large/");
     const QString empty = dir.path() + QStringLiteral("/empty/");
-    QDir().mkpath(large);
-    QFile file(large + largestTable().fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(largePacket()) != largePacket().size()) {
+    if (!writeTablesWithTheLargeOne(large)) {
         state.SkipWithError("cannot write the large table");
         return;
     }
-    file.close();
-    writeMissingTables(large);
     writeMissingTables(empty);
     std::vector<double> withTable, withoutTable;
     for (auto _ : state) {

@@ -81,12 +81,7 @@ std::size_t RowScan::fastRow(int levelIndex, std::size_t pos)
         if (m_data[pos + 1 + std::size_t(i)] != 0)
             return row(levelIndex, start);
     }
-    if (levelIndex == 0)
-        noteTopRow(rowCounts[0], static_cast<std::uint8_t>(m_data[pos]));
-    if (m_offsets)
-        (*m_offsets)[std::size_t(levelIndex)].push_back(std::uint32_t(pos));
-    ++rowCounts[std::size_t(levelIndex)];
-    pos += 1 + std::size_t(level.m_bitmapBytes);
+    pos = beginRow(levelIndex, pos);
     for (const Segment& segment : m_fast[std::size_t(levelIndex)].segments) {
         need(segment.fixedBytes, "une valeur");
         pos += segment.fixedBytes;
@@ -159,6 +154,20 @@ void RowScan::noteTopRow(std::uint32_t row, std::uint8_t status)
     }
 }
 
+// A row's state byte and marks, checked, counted and recorded; where its values start.
+std::size_t RowScan::beginRow(int levelIndex, std::size_t pos)
+{
+    const std::size_t marks = 1 + std::size_t(m_levels[std::size_t(levelIndex)].m_bitmapBytes);
+    if (marks > m_size - pos)
+        cut(pos, marks, "les marques de champs nuls");
+    if (levelIndex == 0)
+        noteTopRow(rowCounts[0], static_cast<std::uint8_t>(m_data[pos]));
+    if (m_offsets)
+        (*m_offsets)[std::size_t(levelIndex)].push_back(std::uint32_t(pos));
+    ++rowCounts[std::size_t(levelIndex)];
+    return pos + marks;
+}
+
 std::size_t RowScan::row(int levelIndex, std::size_t pos)
 {
     const Level& level = m_levels[std::size_t(levelIndex)];
@@ -166,14 +175,8 @@ std::size_t RowScan::row(int levelIndex, std::size_t pos)
         if (n > m_size - pos)
             cut(pos, n, what);
     };
-    need(1 + std::size_t(level.m_bitmapBytes), "les marques de champs nuls");
-    if (levelIndex == 0)
-        noteTopRow(rowCounts[0], static_cast<std::uint8_t>(m_data[pos]));
-    if (m_offsets)
-        (*m_offsets)[std::size_t(levelIndex)].push_back(std::uint32_t(pos));
-    ++rowCounts[std::size_t(levelIndex)];
     const auto* bitmap = reinterpret_cast<const unsigned char*>(m_data + pos + 1);
-    pos += 1 + std::size_t(level.m_bitmapBytes);
+    pos = beginRow(levelIndex, pos);
     const std::size_t fieldCount = level.m_steps.size();
     const FieldStep* steps = level.m_steps.data();
     for (std::size_t i = 0; i < fieldCount; ++i) {

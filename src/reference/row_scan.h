@@ -40,6 +40,7 @@ private:
     static FastLayout fastLayoutOf(const Level& level);
 
     std::size_t rows(int level, std::uint32_t count, std::size_t pos);
+    std::size_t beginRow(int level, std::size_t pos);
     std::size_t row(int level, std::size_t pos);
     std::size_t fastRow(int level, std::size_t pos);
     [[noreturn]] void cut(std::size_t pos, std::size_t need, const char* what) const;

@@ -55,6 +55,21 @@ private:
             ++m_at;
     }
 
+    // Follows quoted values: true for a character inside one, or the quote opening or closing it.
+    static bool quoted(char16_t c, char16_t& quote)
+    {
+        if (quote != 0) {
+            if (c == quote)
+                quote = 0;
+            return true;
+        }
+        if (c == '"' || c == '\'') {
+            quote = c;
+            return true;
+        }
+        return false;
+    }
+
     // A document type declaration may hold, between brackets, declarations with quoted strings,
     // and comments whose apostrophes quote nothing.
     void skipDeclaration()
@@ -63,17 +78,14 @@ private:
         char16_t quote = 0;
         for (++m_at; m_at < m_size; ++m_at) {
             const char16_t c = at(m_at);
-            if (quote != 0) {
-                if (c == quote)
-                    quote = 0;
+            if (quoted(c, quote)) {
+                continue;
             } else if (depth > 0 && startsWith("<!--")) {
                 skipPast("-->");
                 --m_at;
             } else if (depth > 0 && startsWith("<?")) {
                 skipPast("?>");
                 --m_at;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
             } else if (c == '[') {
                 ++depth;
             } else if (c == ']') {
@@ -92,11 +104,8 @@ private:
         char16_t quote = 0;
         for (++m_at; m_at < m_size; ++m_at) {
             const char16_t c = at(m_at);
-            if (quote != 0) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
+            if (quoted(c, quote)) {
+                continue;
             } else if (c == '=') {
                 ++equals;
             } else if (c == '>') {
