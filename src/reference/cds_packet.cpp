@@ -3,6 +3,7 @@
 #include "reference/cds_packet.h"
 
 #include "reference/byte_cursor.h"
+#include "reference/cds_error.h"
 #include "reference/code_page.h"
 #include "reference/row_scan.h"
 
@@ -179,7 +180,15 @@ std::uint8_t Packet::rowStatus(int level, std::uint32_t physicalRow) const
 const std::vector<std::uint32_t>& Packet::rowOffsets(int level) const
 {
     std::call_once(m_index->built, [this] {
-        RowScan(m_bytes, m_levels, &m_index->offsets).topRows(m_header.rowCount, m_dataStart);
+        RowScan scan(m_bytes, m_levels, &m_index->offsets);
+        scan.topRows(m_header.rowCount, m_dataStart);
+        // The same rows as when the packet was read, unless a mapped file was written to since.
+        for (std::size_t l = 0; l < m_levels.size(); ++l) {
+            if (scan.rowCounts[l] != m_levels[l].physicalRowCount()) {
+                m_index->offsets.clear();
+                fail(QStringLiteral("le fichier a changé pendant sa lecture"));
+            }
+        }
     });
     return m_index->offsets[std::size_t(level)];
 }
