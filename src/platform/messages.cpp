@@ -71,9 +71,37 @@ QString systemErrorText(int errorNumber)
             "Le processus ne peut pas accéder au fichier car ce fichier est utilisé par un autre processus");
     case ENAMETOOLONG:
         return QStringLiteral("Le nom de fichier ou l'extension est trop long");
+    case EDQUOT:
+        return QStringLiteral("Espace insuffisant sur le disque");
+    case EFBIG:
+    case EOVERFLOW:
+        return QStringLiteral("La taille du fichier dépasse la limite autorisée");
+    case ELOOP:
+        return QStringLiteral("Le nom du fichier ne peut pas être résolu par le système");
+    case ENOMEM:
+        return QStringLiteral("Mémoire insuffisante pour traiter cette commande");
+    case EIO:
+        return QStringLiteral(
+            "La demande n'a pas pu être exécutée en raison d'une erreur de périphérique d'E/S");
+    case ENXIO:
+    case ENODEV:
+        return QStringLiteral("Le système ne trouve pas le périphérique spécifié");
+    case EAGAIN:
+        return QStringLiteral(
+            "Le processus ne peut pas accéder au fichier car un autre processus en a verrouillé une partie");
+    case EINVAL:
+        return QStringLiteral("Paramètre incorrect");
+    case EOPNOTSUPP:
+        return QStringLiteral("Cette demande n'est pas prise en charge");
+    case ESTALE:
+        return QStringLiteral("Le fichier ouvert n'est plus valide");
+    case EINTR:
+        return QStringLiteral("L'opération d'entrée/sortie a été abandonnée");
     default:
         return QStringLiteral("Erreur système %1").arg(errorNumber);
     }
 }
+
+QString notRegularFile() { return QStringLiteral("Le fichier spécifié n'est pas un fichier ordinaire"); }
 
 } // namespace qimtara::messages

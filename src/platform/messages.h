@@ -19,5 +19,7 @@ QString noArabicFont();
 
 // The operating system's description of an errno value, in the platform's language.
 QString systemErrorText(int errorNumber);
+// The reason given for a FIFO, socket or device where a file is expected.
+QString notRegularFile(); // Le fichier spécifié n'est pas un fichier ordinaire
 
 } // namespace qimtara::messages

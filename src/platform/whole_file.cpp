@@ -1,7 +1,9 @@
-// Whole-file reads with the operating system's error number kept for the message.
+// Whole-file reads and views with the operating system's error number kept for the message: only
+// regular files, never a blocking open, and the head checked before a large file is read.
 #include "platform/whole_file.h"
 
 #include "platform/errors.h"
+#include "platform/mapped_file.h"
 #include "platform/messages.h"
 
 #include <QDir>
@@ -9,13 +11,12 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace qimtara {
 namespace {
-
-constexpr qint64 kMaxFileBytes = qint64(1) << 31;
 
 class FileDescriptor {
 public:
@@ -36,38 +37,113 @@ private:
     int m_fd;
 };
 
-} // namespace
-
-FileBytes readWholeFile(const QString& path)
+// 0 for a regular file; a folder and the other kinds of file are refused with their own error.
+int kindError(const struct stat& info)
 {
-    FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        return {{}, errno};
-    struct stat info { };
-    if (::fstat(fd.get(), &info) != 0)
-        return {{}, errno};
-    if (S_ISDIR(info.st_mode))
-        return {{}, EISDIR};
-    if (info.st_size > kMaxFileBytes)
-        return {{}, EFBIG};
-    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+    if (S_ISREG(info.st_mode))
+        return 0;
+    return S_ISDIR(info.st_mode) ? EISDIR : kNotARegularFile;
+}
+
+int openForReading(const QByteArray& name)
+{
+    // Non-blocking: should the path turn into a FIFO after it was checked, the open still returns.
+    int fd = -1;
+    do
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Reads up to size bytes from offset; fewer only where the file ends. Sets error on a failure.
+qsizetype readAt(int fd, char* data, qsizetype size, qint64 offset, int& error)
+{
     qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd.get(), bytes.data() + done, std::size_t(bytes.size() - done));
+    while (done < size) {
+        const ssize_t n = ::pread(fd, data + done, std::size_t(size - done), off_t(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
-            return {{}, errno};
+        if (n < 0) {
+            error = errno;
+            break;
+        }
         if (n == 0)
             break; // the file shrank while we read it
         done += n;
     }
-    bytes.truncate(done);
+    return done;
+}
+
+// An open regular file, its head checked: the start every whole-file read shares.
+struct OpenedFile {
+    std::unique_ptr<FileDescriptor> fd;
+    struct stat info { };
+    int error = 0;
+};
+
+OpenedFile openChecked(const QString& path, const FileHeadCheck& checkHead)
+{
+    const QByteArray name = QFile::encodeName(path);
+    OpenedFile file;
+    // Checked before opening: opening a FIFO waits for a writer, and opening a device may act on it.
+    if (::stat(name.constData(), &file.info) == 0 && kindError(file.info) != 0)
+        return {nullptr, {}, kindError(file.info)};
+    file.fd = std::make_unique<FileDescriptor>(openForReading(name));
+    if (file.fd->get() < 0 || ::fstat(file.fd->get(), &file.info) != 0)
+        return {nullptr, {}, errno};
+    if (const int kind = kindError(file.info))
+        return {nullptr, {}, kind};
+    if (checkHead) {
+        QByteArray head(qsizetype(qMin<qint64>(file.info.st_size, kFileHeadBytes)), Qt::Uninitialized);
+        int error = 0;
+        head.truncate(readAt(file.fd->get(), head.data(), head.size(), 0, error));
+        if (error != 0)
+            return {nullptr, {}, error};
+        checkHead(head, file.info.st_size);
+    }
+    if (file.info.st_size > kMaxWholeFileBytes)
+        return {nullptr, {}, EFBIG};
+    return file;
+}
+
+[[noreturn]] void raiseOpenFailure(const QString& path, int error)
+{
+    throw FileOpenError(messages::cannotOpenFile(path, openFailureReason(path, error)));
+}
+
+FileBytes readOpened(const OpenedFile& file)
+{
+    int error = 0;
+    QByteArray bytes(qsizetype(file.info.st_size), Qt::Uninitialized);
+    bytes.truncate(readAt(file.fd->get(), bytes.data(), bytes.size(), 0, error));
+    if (error != 0)
+        return {{}, error};
     return {bytes, 0};
+}
+
+} // namespace
+
+FileBytes readWholeFile(const QString& path, const FileHeadCheck& checkHead)
+{
+    const OpenedFile file = openChecked(path, checkHead);
+    return file.error != 0 ? FileBytes{{}, file.error} : readOpened(file);
+}
+
+FileView viewWholeFile(const QString& path, const FileHeadCheck& checkHead)
+{
+    const OpenedFile file = openChecked(path, checkHead);
+    if (file.error != 0)
+        return {{}, nullptr, file.error};
+    if (std::shared_ptr<const MappedFile> mapping = MappedFile::map(file.fd->get(), file.info))
+        return {mapping->bytes(), mapping, 0};
+    FileBytes read = readOpened(file); // empty, or a file system that does not map
+    return {std::move(read.bytes), nullptr, read.error};
 }
 
 QString openFailureReason(const QString& path, int error)
 {
+    if (error == kNotARegularFile)
+        return messages::notRegularFile();
     if (error == ENOENT && !QFileInfo(path).absoluteDir().exists())
         error = ENOTDIR; // the folder itself is missing: "path not found"
     return trimmedReason(messages::systemErrorText(error));
@@ -82,12 +158,20 @@ QString trimmedReason(QString reason)
     return reason;
 }
 
-QByteArray readWholeFileOrRaise(const QString& path)
+QByteArray readWholeFileOrRaise(const QString& path, const FileHeadCheck& checkHead)
 {
-    FileBytes file = readWholeFile(path);
+    FileBytes file = readWholeFile(path, checkHead);
     if (file.error != 0)
-        throw FileOpenError(messages::cannotOpenFile(path, openFailureReason(path, file.error)));
+        raiseOpenFailure(path, file.error);
     return std::move(file.bytes);
+}
+
+FileView viewWholeFileOrRaise(const QString& path, const FileHeadCheck& checkHead)
+{
+    FileView file = viewWholeFile(path, checkHead);
+    if (file.error != 0)
+        raiseOpenFailure(path, file.error);
+    return file;
 }
 
 } // namespace qimtara

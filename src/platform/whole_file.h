@@ -3,15 +3,43 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
+#include <memory>
 
 namespace qimtara {
 
-// The file's bytes, or the errno of the failure to open or read it (EISDIR for a folder).
+// Larger files are refused before anything is read.
+constexpr qint64 kMaxWholeFileBytes = qint64(1) << 31;
+
+// The error of a path that names a FIFO, a socket or a device: such a file may never end, or
+// block the reader, so it is refused before it is read.
+constexpr int kNotARegularFile = -1;
+
+// The file's bytes, or the errno of the failure to open or read it (EISDIR for a folder,
+// kNotARegularFile, EFBIG past kMaxWholeFileBytes).
 struct FileBytes {
     QByteArray bytes;
     int error = 0;
 };
-FileBytes readWholeFile(const QString& path);
+
+// Sees a file's first bytes (up to kFileHeadBytes) and its size before the rest is read, and may
+// throw to refuse it, so that a large file of the wrong kind is never read whole.
+using FileHeadCheck = std::function<void(const QByteArray& head, qint64 size)>;
+constexpr qsizetype kFileHeadBytes = 4096;
+
+// The bytes are read once into the buffer that holds them: no copy, each page touched once. A
+// file that shrinks while it is read gives the bytes that were there.
+FileBytes readWholeFile(const QString& path, const FileHeadCheck& checkHead = {});
+
+class MappedFile;
+
+// A file's bytes without a copy where it can be mapped (see MappedFile), read otherwise.
+struct FileView {
+    QByteArray bytes; // refers to the mapping when there is one: keep `mapping` while using them
+    std::shared_ptr<const MappedFile> mapping;
+    int error = 0;
+};
+FileView viewWholeFile(const QString& path, const FileHeadCheck& checkHead = {});
 
 // The operating system's reason for errno, worded by the platform and trimmed; a missing folder
 // is told apart from a missing file.
@@ -21,7 +49,8 @@ QString openFailureReason(const QString& path, int error);
 // full stops (the error box adds the final ".").
 QString trimmedReason(QString reason);
 
-// The file's bytes; raises FileOpenError "Impossible d'ouvrir le fichier ..." when it can't be read.
-QByteArray readWholeFileOrRaise(const QString& path);
+// The file's bytes; raise FileOpenError "Impossible d'ouvrir le fichier ..." when it can't be read.
+QByteArray readWholeFileOrRaise(const QString& path, const FileHeadCheck& checkHead = {});
+FileView viewWholeFileOrRaise(const QString& path, const FileHeadCheck& checkHead = {});
 
 } // namespace qimtara

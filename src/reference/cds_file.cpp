@@ -1,11 +1,41 @@
 // Reading a table file whole, in either form; failures name the file.
 #include "reference/cds_file.h"
 
+#include "platform/mapped_file.h"
 #include "platform/whole_file.h"
 #include "reference/cds_error.h"
 #include "reference/cds_xml_reader.h"
 
 namespace qimtara::reference {
+namespace {
+
+// A file is refused by its first bytes and its size before the rest is read.
+void checkTableStart(const QByteArray& head, qint64 size)
+{
+    switch (xmlStart(head)) {
+    case XmlStart::Xml:
+        checkPacketStart({}, size); // the size limit only
+        break;
+    case XmlStart::Blank:
+        break; // nothing but blanks so far: the whole file decides
+    case XmlStart::Other:
+        checkPacketStart(head, size);
+        break;
+    }
+}
+
+FileHeadCheck tableStartCheck(const QString& path)
+{
+    return [path](const QByteArray& head, qint64 size) {
+        try {
+            checkTableStart(head, size);
+        } catch (const FormatFault& fault) {
+            throw CdsFormatError(path, fault);
+        }
+    };
+}
+
+} // namespace
 
 Packet parsePacket(const QByteArray& bytes, const QString& path)
 {
@@ -16,6 +46,30 @@ Packet parsePacket(const QByteArray& bytes, const QString& path)
     }
 }
 
-Packet readPacketFile(const QString& path) { return parsePacket(readWholeFileOrRaise(path), path); }
+QByteArray readTableBytes(const QString& path) { return readWholeFileOrRaise(path, tableStartCheck(path)); }
+
+FileView viewTableFile(const QString& path) { return viewWholeFileOrRaise(path, tableStartCheck(path)); }
+
+Packet parsePacketView(const FileView& view, const QString& path)
+{
+    // A file cut while it was read shows as zeros where its bytes were, and may fail anywhere:
+    // the change is what the user is told.
+    const auto refuseIfChanged = [&] {
+        if (view.mapping && view.mapping->changed())
+            throw CdsFormatError(path,
+                                 FormatFault{QStringLiteral("le fichier a changé pendant sa lecture"), -1});
+    };
+    try {
+        Packet packet
+            = looksLikeXml(view.bytes) ? readXmlPacket(view.bytes) : Packet::parse(view.bytes, view.mapping);
+        refuseIfChanged();
+        return packet;
+    } catch (const FormatFault& fault) {
+        refuseIfChanged();
+        throw CdsFormatError(path, fault);
+    }
+}
+
+Packet readPacketFile(const QString& path) { return parsePacket(readTableBytes(path), path); }
 
 } // namespace qimtara::reference

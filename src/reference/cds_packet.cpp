@@ -3,7 +3,9 @@
 #include "reference/cds_packet.h"
 
 #include "reference/byte_cursor.h"
+#include "reference/cds_error.h"
 #include "reference/code_page.h"
+#include "reference/row_scan.h"
 
 #include <algorithm>
 #include <cstring>
@@ -172,32 +174,29 @@ std::vector<std::uint32_t> Packet::currentRows(const NestedRows& nested) const
 
 std::uint8_t Packet::rowStatus(int level, std::uint32_t physicalRow) const
 {
-    return static_cast<std::uint8_t>(m_bytes[m_levels[std::size_t(level)].m_rowOffsets[physicalRow]]);
+    return static_cast<std::uint8_t>(m_bytes[rowOffsets(level)[physicalRow]]);
 }
 
-void Packet::buildCurrentView()
+const std::vector<std::uint32_t>& Packet::rowOffsets(int level) const
 {
-    const Level& top = m_levels.front();
-    m_current.clear();
-    m_allCurrent = true;
-    for (std::uint32_t row = 0; row < top.physicalRowCount(); ++row) {
-        if (rowStatus(0, row) & kHiddenStatus) {
-            m_allCurrent = false;
-            break;
+    std::call_once(m_index->built, [this] {
+        RowScan scan(m_bytes, m_levels, &m_index->offsets);
+        scan.topRows(m_header.rowCount, m_dataStart);
+        // The same rows as when the packet was read, unless a mapped file was written to since.
+        for (std::size_t l = 0; l < m_levels.size(); ++l) {
+            if (scan.rowCounts[l] != m_levels[l].physicalRowCount()) {
+                m_index->offsets.clear();
+                fail(QStringLiteral("le fichier a changé pendant sa lecture"));
+            }
         }
-    }
-    if (m_allCurrent)
-        return;
-    for (std::uint32_t row = 0; row < top.physicalRowCount(); ++row) {
-        if (!(rowStatus(0, row) & kHiddenStatus))
-            m_current.push_back(row);
-    }
+    });
+    return m_index->offsets[std::size_t(level)];
 }
 
 Packet::Located Packet::locate(int level, std::uint32_t physicalRow, int field) const
 {
     const Level& l = m_levels[std::size_t(level)];
-    ByteCursor cursor(m_bytes.constData(), std::size_t(m_bytes.size()), l.m_rowOffsets[physicalRow]);
+    ByteCursor cursor(m_bytes.constData(), std::size_t(m_bytes.size()), rowOffsets(level)[physicalRow]);
     RowWalker walker(m_levels, l, cursor);
     for (int i = 0; i < field; ++i)
         walker.skip(std::size_t(i));
@@ -230,18 +229,48 @@ void Packet::readRow(int level, std::uint32_t physicalRow, std::vector<Value>& o
 {
     const Level& l = m_levels[std::size_t(level)];
     out.resize(l.m_fields.size());
-    ByteCursor cursor(m_bytes.constData(), std::size_t(m_bytes.size()), l.m_rowOffsets[physicalRow]);
+    std::vector<std::uint32_t> notChanged;
+    ByteCursor cursor(m_bytes.constData(), std::size_t(m_bytes.size()), rowOffsets(level)[physicalRow]);
     RowWalker walker(m_levels, l, cursor);
     for (std::size_t f = 0; f < l.m_fields.size(); ++f) {
         const int state = walker.state(f);
         if (state == 0)
             decodeInto(out[f], level, int(f), {FieldState::Present, cursor.here(), cursor.pos()});
-        else if (state == 2)
-            out[f] = value(level, physicalRow, int(f)); // from the version it replaces
         else
             reset(out[f]);
+        if (state == 2)
+            notChanged.push_back(std::uint32_t(f));
         walker.skip(f);
     }
+    if (!notChanged.empty())
+        fillNotChanged(level, physicalRow, notChanged, out);
+}
+
+// One walk over each earlier version, for all the fields still "not changed" at once: a field
+// searched from the row's start each time would cost the square of the field count.
+void Packet::fillNotChanged(int level, std::uint32_t physicalRow, std::vector<std::uint32_t>& fields,
+                            std::vector<Value>& out) const
+{
+    const Level& l = m_levels[std::size_t(level)];
+    while (!fields.empty() && !l.m_replaces.empty() && l.m_replaces[physicalRow] != 0) {
+        physicalRow = l.m_replaces[physicalRow] - 1;
+        ByteCursor cursor(m_bytes.constData(), std::size_t(m_bytes.size()), rowOffsets(level)[physicalRow]);
+        RowWalker walker(m_levels, l, cursor);
+        std::size_t next = 0, stillNotChanged = 0;
+        for (std::size_t f = 0; next < fields.size(); ++f) {
+            if (f == fields[next]) {
+                const int state = walker.state(f);
+                if (state == 0)
+                    decodeInto(out[f], level, int(f), {FieldState::Present, cursor.here(), cursor.pos()});
+                else if (state == 2)
+                    fields[stillNotChanged++] = std::uint32_t(f);
+                ++next;
+            }
+            walker.skip(f);
+        }
+        fields.resize(stillNotChanged);
+    }
+    // What is left was never assigned in any version: it stays null.
 }
 
 void Packet::decodeInto(Value& v, int level, int field, const Located& where) const
@@ -251,15 +280,23 @@ void Packet::decodeInto(Value& v, int level, int field, const Located& where) co
     const FieldDef& def = l.m_fields[std::size_t(field)];
     const FieldStep& step = l.m_steps[std::size_t(field)];
     const char* p = where.data;
-    std::size_t length = step.size;
+    // Checked again here, each length read once: the bytes were valid when the packet was read,
+    // but a mapped file may have been written to since.
+    std::size_t remaining = std::size_t(m_bytes.size()) - where.pos;
+    std::size_t length = step.kind == FieldStep::Nested ? 4 : step.size;
     if (step.kind == FieldStep::Prefixed) {
+        if (remaining < step.prefixWidth)
+            return;
         length = ByteCursor::unsignedLe(p, step.prefixWidth);
         p += step.prefixWidth;
+        remaining -= step.prefixWidth;
         if (step.prefixWidth == 4 && (length & 0x80000000u)) {
             v.kind = Value::Kind::NotFetched;
             return;
         }
     }
+    if (length > remaining)
+        return; // null
     switch (def.baseType()) {
     case BaseType::Int:
         v.kind = Value::Kind::Integer;
@@ -326,11 +363,12 @@ void Packet::decodeInto(Value& v, int level, int field, const Located& where) co
     }
     case BaseType::EmbeddedTable: {
         const std::uint32_t count = loadLe<std::uint32_t>(p);
-        const std::vector<std::uint32_t>& offsets = m_levels[std::size_t(step.childLevel)].m_rowOffsets;
+        const std::vector<std::uint32_t>& offsets = rowOffsets(step.childLevel);
         const auto first = std::lower_bound(offsets.begin(), offsets.end(), std::uint32_t(where.pos + 4));
+        const auto available = std::uint32_t(offsets.end() - first);
         v.kind = Value::Kind::Table;
-        v.nested
-            = {step.childLevel, std::uint32_t(first - offsets.begin()), (count & 0x80000000u) ? 0 : count};
+        v.nested = {step.childLevel, std::uint32_t(first - offsets.begin()),
+                    (count & 0x80000000u) ? 0 : std::min(count, available)};
         break;
     }
     default:
@@ -347,9 +385,10 @@ qsizetype Packet::memoryBytes() const
         = [](std::size_t count, std::size_t size) { return qsizetype(count) * qsizetype(size); };
     qsizetype total = qsizetype(sizeof(Packet)) + m_bytes.capacity()
         + bytesOf(m_current.capacity(), sizeof(std::uint32_t));
+    for (const std::vector<std::uint32_t>& offsets : m_index->offsets)
+        total += bytesOf(offsets.capacity(), sizeof(std::uint32_t));
     for (const Level& l : m_levels) {
-        total += qsizetype(sizeof(Level)) + bytesOf(l.m_rowOffsets.capacity(), sizeof(std::uint32_t))
-            + bytesOf(l.m_replaces.capacity(), sizeof(std::uint32_t))
+        total += qsizetype(sizeof(Level)) + bytesOf(l.m_replaces.capacity(), sizeof(std::uint32_t))
             + bytesOf(l.m_fields.capacity(), sizeof(FieldDef) + 64)
             + bytesOf(l.m_steps.capacity(), sizeof(FieldStep));
     }

@@ -7,6 +7,8 @@
 #include "reference/cds_value.h"
 
 #include <QByteArray>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace qimtara::reference {
@@ -36,26 +38,43 @@ class Level {
 public:
     const std::vector<FieldDef>& fields() const { return m_fields; }
     const std::vector<Parameter>& params() const { return m_params; }
-    std::uint32_t physicalRowCount() const { return std::uint32_t(m_rowOffsets.size()); }
+    std::uint32_t physicalRowCount() const { return m_rowCount; }
     bool hasChangeLog() const { return !m_replaces.empty(); }
 
 private:
     friend class PacketParser;
     friend class Packet;
     friend class RowWalker;
+    friend class RowScan;
 
     std::vector<FieldDef> m_fields;
     std::vector<FieldStep> m_steps;
     std::vector<Parameter> m_params;
     int m_bitmapBytes = 0;
-    std::vector<std::uint32_t> m_rowOffsets; // where each physical row starts
+    std::uint32_t m_rowCount = 0;
     std::vector<std::uint32_t> m_replaces; // change log: the 1-based row each row replaces, 0 for none
 };
 
+// Where each physical row of each level starts. A packet with a change log is indexed when it is
+// read (resolving the log needs the rows' states); any other when a row is first read from, so
+// loading a large table that nothing reads costs no memory per row. Copies of a packet share it.
+struct RowIndex {
+    std::once_flag built;
+    std::vector<std::vector<std::uint32_t>> offsets; // per level
+};
+
+// Refuses a binary packet by its first bytes and its size, before the rest is read: bytes that
+// do not begin with the signature, and packets larger than the reader holds (2 GiB).
+void checkPacketStart(const QByteArray& head, qint64 fileSize);
+
 class Packet {
 public:
-    // Reads a binary packet; throws FormatFault when the bytes are not a valid packet.
-    static Packet parse(QByteArray bytes);
+    // Reads a binary packet; throws FormatFault when the bytes are not a valid packet. `storage`
+    // keeps bytes that the packet does not own (a mapped file) alive for as long as the packet.
+    // Values are decoded from the bytes when asked for, every read checked against their end, so
+    // bytes changed after reading (a mapped file written to) give wrong values or a FormatFault,
+    // never a read outside them.
+    static Packet parse(QByteArray bytes, std::shared_ptr<const void> storage = nullptr);
 
     const PacketHeader& header() const { return m_header; }
     int levelCount() const { return int(m_levels.size()); }
@@ -97,10 +116,15 @@ private:
         std::size_t pos;
     };
     Located locate(int level, std::uint32_t physicalRow, int field) const;
+    const std::vector<std::uint32_t>& rowOffsets(int level) const;
     void decodeInto(Value& v, int level, int field, const Located& where) const;
-    void buildCurrentView();
+    void fillNotChanged(int level, std::uint32_t physicalRow, std::vector<std::uint32_t>& fields,
+                        std::vector<Value>& out) const;
 
     QByteArray m_bytes;
+    std::shared_ptr<const void> m_storage;
+    std::shared_ptr<RowIndex> m_index = std::make_shared<RowIndex>();
+    std::uint32_t m_dataStart = 0; // where the first row starts
     PacketHeader m_header;
     std::vector<Level> m_levels;
     std::vector<std::uint32_t>

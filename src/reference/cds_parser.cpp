@@ -3,6 +3,7 @@
 #include "reference/byte_cursor.h"
 #include "reference/cds_packet.h"
 #include "reference/code_page.h"
+#include "reference/row_scan.h"
 
 #include <QStringDecoder>
 
@@ -19,29 +20,13 @@ constexpr std::uint32_t kMagic = 0xBDE01996;
 constexpr std::size_t kHeaderSize = 24;
 constexpr std::size_t kMaxPacketBytes = std::size_t(1) << 31; // row offsets are 32-bit
 constexpr std::size_t kMaxNesting = 64;
-constexpr int kBcdBytes = 18;
+constexpr std::uint8_t kHiddenStatus = row_status::kOriginal | row_status::kDeleted | row_status::kUnused;
 
 QString decodeFieldName(const QByteArray& bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString name = utf8(bytes);
     return utf8.hasError() ? decodeNarrow(bytes, kDefaultCodePage) : name;
-}
-
-bool isValidBcd(const char* record)
-{
-    const auto precision = static_cast<unsigned char>(record[0]);
-    const auto signScale = static_cast<unsigned char>(record[1]);
-    if (signScale & 0x40)
-        return true; // blank
-    if (precision > 64 || (signScale & 0x3F) > precision)
-        return false;
-    for (int i = 0; i < precision; ++i) {
-        const auto byte = static_cast<unsigned char>(record[2 + i / 2]);
-        if (((i % 2 == 0) ? byte >> 4 : byte & 0x0F) > 9)
-            return false;
-    }
-    return true;
 }
 
 bool oneOf(std::uint32_t value, std::initializer_list<std::uint32_t> allowed)
@@ -69,8 +54,7 @@ public:
         readMetadata();
         readTopRows();
         for (std::size_t level = 0; level < m_packet.m_levels.size(); ++level)
-            readChangeLog(m_packet.m_levels[level]);
-        m_packet.buildCurrentView();
+            readChangeLog(m_packet.m_levels[level], int(level));
     }
 
 private:
@@ -81,22 +65,25 @@ private:
     std::vector<Parameter> readParameterList();
     FieldStep stepFor(const FieldDef& field, std::size_t at) const;
     void readTopRows();
-    void readRows(int levelIndex, std::uint32_t count);
-    void readRow(Level& level);
-    void readChangeLog(Level& level);
+    void readChangeLog(Level& level, int levelIndex);
+    void checkVersionChains(const Level& level, int levelIndex) const;
 
     Packet& m_packet;
     ByteCursor m_cursor;
 };
 
+void checkPacketStart(const QByteArray& head, qint64 fileSize)
+{
+    if (head.size() >= 4 && ByteCursor::unsignedLe(head.constData(), 4) != kMagic)
+        fail(QStringLiteral("signature absente, ce n'est pas un paquet de données"), 0);
+    if (fileSize > qint64(kMaxPacketBytes))
+        fail(QStringLiteral("fichier de %1 octets, trop grand (2 Gio au plus)").arg(fileSize));
+}
+
 void PacketParser::readHeader()
 {
-    if (std::size_t(m_packet.m_bytes.size()) > kMaxPacketBytes)
-        fail(QStringLiteral("fichier trop grand (plus de 2 Gio)"));
+    checkPacketStart(m_packet.m_bytes.left(4), m_packet.m_bytes.size());
     PacketHeader& h = m_packet.m_header;
-    if (m_cursor.remaining() >= 4 && m_cursor.u32("la signature") != kMagic)
-        fail(QStringLiteral("signature absente, ce n'est pas un paquet de données"), 0);
-    m_cursor = ByteCursor(m_packet.m_bytes.constData(), std::size_t(m_packet.m_bytes.size()));
     m_cursor.need(kHeaderSize, "l'en-tête");
     m_cursor.u32("la signature");
     h.major = m_cursor.u16("la version");
@@ -142,6 +129,9 @@ void PacketParser::readMetadata()
         FieldStep step = stepFor(field, at);
         if (step.kind == FieldStep::Nested) {
             const std::uint32_t columns = field.size();
+            if (columns == 0) // its rows would cost a byte each in the file and more in memory
+                fail(QStringLiteral("la table imbriquée \"%1\" n'a aucune colonne").arg(field.name),
+                     qint64(at));
             if (columns > stack.back().remaining)
                 fail(QStringLiteral("la table imbriquée \"%1\" annonce %2 colonnes, il n'en reste que %3")
                          .arg(field.name)
@@ -301,88 +291,47 @@ FieldStep PacketParser::stepFor(const FieldDef& field, std::size_t at) const
 
 void PacketParser::readTopRows()
 {
-    readRows(0, m_packet.m_header.rowCount);
-    if (m_cursor.remaining() != 0)
-        fail(QStringLiteral("%1 octets en trop après la dernière ligne").arg(m_cursor.remaining()),
-             qint64(m_cursor.pos()));
+    Packet& p = m_packet;
+    p.m_dataStart = std::uint32_t(m_cursor.pos());
+    // A change log is resolved through the rows' states, so its packet is indexed now; any other
+    // is only checked, and indexed when its rows are first read.
+    bool changeLog = false;
+    for (const Level& level : p.m_levels)
+        changeLog = changeLog || findParameter(level.m_params, "CHANGE_LOG") != nullptr;
+    const auto scan = [&](std::vector<std::vector<std::uint32_t>>* offsets) {
+        RowScan rows(p.m_bytes, p.m_levels, offsets);
+        rows.topRows(p.m_header.rowCount, p.m_dataStart);
+        for (std::size_t level = 0; level < p.m_levels.size(); ++level)
+            p.m_levels[level].m_rowCount = rows.rowCounts[level];
+        p.m_allCurrent = rows.allCurrent;
+        p.m_current = std::move(rows.currentRows);
+    };
+    if (changeLog)
+        std::call_once(p.m_index->built, [&] { scan(&p.m_index->offsets); });
+    else
+        scan(nullptr);
 }
 
-void PacketParser::readRows(int levelIndex, std::uint32_t count)
-{
-    Level& level = m_packet.m_levels[std::size_t(levelIndex)];
-    const std::size_t smallestRow = 1 + std::size_t(level.m_bitmapBytes);
-    if (count > m_cursor.remaining() / smallestRow)
-        fail(QStringLiteral("%1 lignes annoncées, le fichier ne peut en contenir que %2")
-                 .arg(count)
-                 .arg(m_cursor.remaining() / smallestRow),
-             qint64(m_cursor.pos()));
-    if (levelIndex == 0)
-        level.m_rowOffsets.reserve(count); // nested levels grow geometrically across their parents
-    for (std::uint32_t row = 0; row < count; ++row) {
-        try {
-            readRow(level);
-        } catch (FormatFault& fault) {
-            if (levelIndex == 0)
-                fault.detail += QStringLiteral(", ligne %1").arg(row + 1);
-            throw;
-        }
-    }
-}
-
-void PacketParser::readRow(Level& level)
-{
-    level.m_rowOffsets.push_back(std::uint32_t(m_cursor.pos()));
-    m_cursor.u8("l'état d'une ligne");
-    const char* bitmap = m_cursor.take(std::size_t(level.m_bitmapBytes), "les marques de champs nuls");
-    const std::size_t fieldCount = level.m_steps.size();
-    for (std::size_t i = 0; i < fieldCount; ++i) {
-        if ((static_cast<unsigned char>(bitmap[i >> 2]) >> ((i & 3) * 2)) & 3)
-            continue; // null or not changed: no bytes
-        const FieldStep& step = level.m_steps[i];
-        switch (step.kind) {
-        case FieldStep::Fixed:
-            m_cursor.take(step.size, "une valeur");
-            break;
-        case FieldStep::Prefixed: {
-            const std::uint32_t length = m_cursor.prefix(step.prefixWidth, "la longueur d'une valeur");
-            if (step.prefixWidth == 4 && (length & 0x80000000u))
-                break; // blob not fetched: no bytes
-            if (step.wide && (length & 1))
-                fail(QStringLiteral("texte Unicode de %1 octets (nombre impair), champ \"%2\"")
-                         .arg(length)
-                         .arg(level.m_fields[i].name),
-                     qint64(m_cursor.pos()));
-            m_cursor.take(length, "une valeur");
-            break;
-        }
-        case FieldStep::Bcd:
-            if (!isValidBcd(m_cursor.take(kBcdBytes, "une valeur décimale")))
-                fail(QStringLiteral("valeur décimale mal formée, champ \"%1\"").arg(level.m_fields[i].name),
-                     qint64(m_cursor.pos()) - kBcdBytes);
-            break;
-        case FieldStep::Nested: {
-            const std::uint32_t count = m_cursor.u32("le nombre de lignes d'une table imbriquée");
-            if (!(count & 0x80000000u)) // bit 31: rows not fetched
-                readRows(step.childLevel, count);
-            break;
-        }
-        }
-    }
-}
-
-void PacketParser::readChangeLog(Level& level)
+void PacketParser::readChangeLog(Level& level, int levelIndex)
 {
     const Parameter* log = findParameter(level.m_params, "CHANGE_LOG");
     if (!log)
         return;
-    const std::vector<std::uint64_t> entries = log->toUnsignedList();
+    // The entries are read where they are stored: a copy as 64-bit numbers would cost eight
+    // times a log of one-byte entries.
+    const int entrySize = sizeOf(log->typeWord);
+    const std::size_t entries = (log->typeWord & type_bits::kVarying) || entrySize < 1 || entrySize > 8
+        ? 0
+        : log->data.size() / entrySize;
+    const auto entry = [&](std::size_t i) {
+        return ByteCursor::unsignedLe(log->data.constData() + i * std::size_t(entrySize), entrySize);
+    };
     const std::uint64_t rows = level.physicalRowCount();
-    if (entries.size() % 3 != 0)
-        fail(QStringLiteral("journal des modifications de %1 nombres, pas un multiple de 3")
-                 .arg(entries.size()));
+    if (entries % 3 != 0)
+        fail(QStringLiteral("journal des modifications de %1 nombres, pas un multiple de 3").arg(entries));
     level.m_replaces.assign(std::size_t(rows), 0);
-    for (std::size_t i = 0; i < entries.size(); i += 3) {
-        const std::uint64_t record = entries[i], replaced = entries[i + 1], action = entries[i + 2];
+    for (std::size_t i = 0; i < entries; i += 3) {
+        const std::uint64_t record = entry(i), replaced = entry(i + 1), action = entry(i + 2);
         if (record == 0 || record > rows || replaced > rows)
             fail(QStringLiteral("journal des modifications : ligne %1 hors de la table de %2 lignes")
                      .arg(record == 0 || record > rows ? record : replaced)
@@ -390,27 +339,51 @@ void PacketParser::readChangeLog(Level& level)
         if ((action & row_status::kModified) && replaced != 0 && replaced != record)
             level.m_replaces[std::size_t(record - 1)] = std::uint32_t(replaced);
     }
-    // Each chain of versions must end: mark rows whose chain is known to end.
-    std::vector<std::uint8_t> mark(std::size_t(rows), 0); // 0 unseen, 1 on the current walk, 2 ends
+    checkVersionChains(level, levelIndex);
+}
+
+// A version is replaced by one later version at most, and is then no longer current: the
+// versions of each record form one chain, which ends (no cycle) in the one current version. So
+// resolving every current row's "not changed" fields walks each row at most once.
+void PacketParser::checkVersionChains(const Level& level, int levelIndex) const
+{
+    const std::size_t rows = level.m_replaces.size();
+    std::vector<std::uint8_t> mark(rows, 0); // 0 unseen, 1 on the current walk, 2 ends; 4: replaced
+    for (std::size_t row = 0; row < rows; ++row) {
+        const std::uint32_t replaced = level.m_replaces[row];
+        if (replaced == 0)
+            continue;
+        if (mark[replaced - 1] & 4)
+            fail(QStringLiteral("journal des modifications : la ligne %1 est remplacée deux fois")
+                     .arg(replaced));
+        mark[replaced - 1] |= 4;
+        if (!(m_packet.rowStatus(levelIndex, replaced - 1) & kHiddenStatus))
+            fail(QStringLiteral(
+                     "journal des modifications : la ligne %1, remplacée par la ligne %2, est encore "
+                     "courante")
+                     .arg(replaced)
+                     .arg(row + 1));
+    }
     for (std::size_t start = 0; start < rows; ++start) {
         std::size_t row = start;
-        while (mark[row] == 0) {
-            mark[row] = 1;
+        while ((mark[row] & 3) == 0) {
+            mark[row] |= 1;
             if (level.m_replaces[row] == 0)
                 break;
             row = level.m_replaces[row] - 1;
         }
-        if (mark[row] == 1 && level.m_replaces[row] != 0)
+        if ((mark[row] & 3) == 1 && level.m_replaces[row] != 0)
             fail(QStringLiteral("journal des modifications circulaire à la ligne %1").arg(row + 1));
-        for (row = start; mark[row] == 1; row = level.m_replaces[row] ? level.m_replaces[row] - 1 : row)
-            mark[row] = 2;
+        for (row = start; (mark[row] & 3) == 1; row = level.m_replaces[row] ? level.m_replaces[row] - 1 : row)
+            mark[row] = std::uint8_t((mark[row] & 4) | 2);
     }
 }
 
-Packet Packet::parse(QByteArray bytes)
+Packet Packet::parse(QByteArray bytes, std::shared_ptr<const void> storage)
 {
     Packet packet;
     packet.m_bytes = std::move(bytes);
+    packet.m_storage = std::move(storage);
     PacketParser(packet).run();
     return packet;
 }

@@ -12,7 +12,6 @@ namespace {
 // The Julian day of 0000-12-31 in the proleptic Gregorian calendar, so day 1 is 0001-01-01.
 constexpr std::int64_t kJulianDayOfDayZero = 1721425;
 constexpr double kMillisecondsPerDay = 86400000.0;
-constexpr int kBcdBytes = 18;
 
 } // namespace
 
@@ -47,9 +46,11 @@ std::optional<QString> bcdToText(const char* record)
     const auto precision = static_cast<unsigned char>(record[0]);
     const auto signScale = static_cast<unsigned char>(record[1]);
     const int scale = signScale & 0x3F;
+    if (precision > kMaxBcdDigits)
+        return std::nullopt; // more digits than the record holds
     if (signScale & 0x40)
         return QString(); // the "special" value: blank
-    if (precision > 64 || scale > precision)
+    if (scale > precision)
         return std::nullopt;
     QString digits;
     for (int i = 0; i < precision; ++i) {
@@ -81,7 +82,7 @@ std::optional<QByteArray> bcdFromText(const QString& text)
         return std::nullopt;
     const QString digits = match.captured(2) + match.captured(3);
     const int scale = int(match.captured(3).size());
-    if (digits.size() > 32 || scale > 32)
+    if (digits.size() > kMaxBcdDigits)
         return std::nullopt;
     QByteArray record(kBcdBytes, '\0');
     record[0] = char(digits.size());

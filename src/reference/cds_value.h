@@ -64,6 +64,10 @@ std::int64_t dayNumberFromDate(QDate date);
 std::optional<QDateTime> dateTimeFromTimestamp(double milliseconds);
 double timestampFromDateTime(const QDateTime& dateTime);
 
+// A BCD record: precision, sign and scale, then 16 bytes of packed digits, so 32 digits at most.
+constexpr int kBcdBytes = 18;
+constexpr int kMaxBcdDigits = 32;
+
 // An 18-byte BCD record to plain decimal text ("-12.34"); nullopt when the record is malformed,
 // an empty text for the "special" (blank) value.
 std::optional<QString> bcdToText(const char* record);

@@ -22,21 +22,48 @@ void putUnsigned(QByteArray& out, std::uint64_t value, int size)
         out.append(char((value >> (8 * i)) & 0xFF));
 }
 
+[[noreturn]] void refuse(const QString& why) { throw std::invalid_argument(why.toStdString()); }
+
+// A length must fit the prefix it is written in: cut, it would shift every byte after it.
+void putLength(QByteArray& out, std::uint64_t length, int prefixBytes, const QString& what)
+{
+    if (prefixBytes < 8 && length >> (8 * prefixBytes))
+        refuse(QStringLiteral("%1 de %2 octets, trop long pour son champ").arg(what).arg(length));
+    putUnsigned(out, length, prefixBytes);
+}
+
+void putName(QByteArray& out, const QByteArray& name, const QString& what)
+{
+    if (name.isEmpty() || name.size() > 255)
+        refuse(QStringLiteral("nom de %1 \"%2\" de %3 octets (1 à 255)")
+                   .arg(what, QString::fromUtf8(name.left(40)))
+                   .arg(name.size()));
+    out.append(char(name.size()));
+    out.append(name);
+}
+
+void putCount(QByteArray& out, std::size_t count, const QString& what)
+{
+    if (count > 0xFFFF)
+        refuse(QStringLiteral("%1 %2, 65535 au plus").arg(what).arg(count));
+    put<std::uint16_t>(out, std::uint16_t(count));
+}
+
 void putParameter(QByteArray& out, const Parameter& p)
 {
-    out.append(char(p.name.size()));
-    out.append(p.name);
+    putName(out, p.name, QStringLiteral("paramètre"));
     put<std::uint32_t>(out, p.typeWord);
     if (p.isArray())
         put<std::uint32_t>(out, p.count);
     else if (p.typeWord & type_bits::kVarying)
-        putUnsigned(out, std::uint64_t(p.data.size()), sizeOf(p.typeWord));
+        putLength(out, std::uint64_t(p.data.size()), sizeOf(p.typeWord),
+                  QStringLiteral("paramètre \"%1\"").arg(QString::fromLatin1(p.name)));
     out.append(p.data);
 }
 
 void putParameters(QByteArray& out, const std::vector<Parameter>& params)
 {
-    put<std::uint16_t>(out, std::uint16_t(params.size()));
+    putCount(out, params.size(), QStringLiteral("paramètres :"));
     for (const Parameter& p : params)
         putParameter(out, p);
 }
@@ -44,17 +71,17 @@ void putParameters(QByteArray& out, const std::vector<Parameter>& params)
 void putDescriptors(QByteArray& out, const std::vector<WriterField>& fields)
 {
     for (const WriterField& f : fields) {
-        const QByteArray name = f.name.toUtf8();
-        if (name.isEmpty() || name.size() > 255)
-            throw std::invalid_argument("field name must be 1 to 255 bytes");
-        out.append(char(name.size()));
-        out.append(name);
+        putName(out, f.name.toUtf8(), QStringLiteral("champ"));
         put<std::uint32_t>(out, f.typeWord);
         put<std::uint16_t>(out, f.attributes);
-        put<std::uint16_t>(out, std::uint16_t(f.params.size()));
+        putCount(out, f.params.size(), QStringLiteral("paramètres du champ \"%1\" :").arg(f.name));
         for (const Parameter& p : f.params)
             putParameter(out, p);
         if (baseTypeOf(f.typeWord) == BaseType::EmbeddedTable) {
+            if (f.children.size() != sizeOf(f.typeWord))
+                refuse(QStringLiteral("table imbriquée \"%1\" de %2 colonnes, 65535 au plus")
+                           .arg(f.name)
+                           .arg(f.children.size()));
             putDescriptors(out, f.children);
             putParameters(out, f.childLevelParams);
         }
@@ -73,17 +100,15 @@ int countDescriptors(const std::vector<WriterField>& fields, bool& version2)
 
 [[noreturn]] void misfit(const WriterField& field)
 {
-    throw std::invalid_argument("cell does not fit field " + field.name.toStdString());
+    refuse(QStringLiteral("valeur d'un autre type que le champ \"%1\"").arg(field.name));
 }
-
-void putRows(QByteArray& out, const std::vector<WriterField>& fields, const std::vector<WriterRow>& rows,
-             int codePage);
 
 void putText(QByteArray& out, const WriterField& field, const QByteArray& bytes)
 {
     const int size = sizeOf(field.typeWord);
     if (field.typeWord & type_bits::kVarying) {
-        putUnsigned(out, std::uint64_t(bytes.size()), size);
+        putLength(out, std::uint64_t(bytes.size()), size,
+                  QStringLiteral("valeur du champ \"%1\"").arg(field.name));
         out.append(bytes);
     } else {
         out.append(bytes.left(size));
@@ -147,7 +172,9 @@ void putSqlTimestamp(QByteArray& out, const SqlTimestamp& t, bool withOffset)
     }
 }
 
-void putCell(QByteArray& out, const WriterField& field, const Cell& cell, int codePage)
+} // namespace
+
+void appendCell(QByteArray& out, const WriterField& field, const Cell& cell, int codePage)
 {
     const BaseType type = baseTypeOf(field.typeWord);
     if (const auto* i = std::get_if<std::int64_t>(&cell)) {
@@ -177,19 +204,21 @@ void putCell(QByteArray& out, const WriterField& field, const Cell& cell, int co
         putText(out, field, *bytes);
     } else if (const auto* nested = std::get_if<NestedCells>(&cell)) {
         put<std::uint32_t>(out, std::uint32_t(nested->rows.size()));
-        putRows(out, field.children, nested->rows, codePage);
+        appendRows(out, field.children, nested->rows, codePage);
     } else if (std::holds_alternative<NotFetchedCell>(cell)) {
         put<std::uint32_t>(out, 0x80000000u);
     }
 }
 
-void putRows(QByteArray& out, const std::vector<WriterField>& fields, const std::vector<WriterRow>& rows,
-             int codePage)
+void appendRows(QByteArray& out, const std::vector<WriterField>& fields, const std::vector<WriterRow>& rows,
+                int codePage)
 {
     const std::size_t bitmapBytes = (fields.size() + 3) / 4;
     for (const WriterRow& row : rows) {
         if (row.cells.size() != fields.size())
-            throw std::invalid_argument("row has the wrong number of cells");
+            refuse(QStringLiteral("ligne de %1 valeurs pour %2 champs")
+                       .arg(row.cells.size())
+                       .arg(fields.size()));
         out.append(char(row.status));
         QByteArray bitmap(qsizetype(bitmapBytes), '\0');
         for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -202,14 +231,12 @@ void putRows(QByteArray& out, const std::vector<WriterField>& fields, const std:
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (!std::holds_alternative<NullCell>(row.cells[i])
                 && !std::holds_alternative<NotChangedCell>(row.cells[i]))
-                putCell(out, fields[i], row.cells[i], codePage);
+                appendCell(out, fields[i], row.cells[i], codePage);
         }
     }
 }
 
-} // namespace
-
-QByteArray writePacket(const PacketLayout& layout, const std::vector<WriterRow>& rows)
+QByteArray packetHead(const PacketLayout& layout, std::uint32_t rowCount)
 {
     bool version2 = false;
     const int columns = countDescriptors(layout.fields, version2);
@@ -224,12 +251,18 @@ QByteArray writePacket(const PacketLayout& layout, const std::vector<WriterRow>&
     put<std::uint16_t>(out, version2 ? 2 : 1);
     put<std::uint16_t>(out, 0);
     put<std::uint32_t>(out, 24);
-    put<std::uint16_t>(out, std::uint16_t(columns));
-    put<std::uint32_t>(out, std::uint32_t(rows.size()));
+    putCount(out, std::size_t(columns), QStringLiteral("champs :"));
+    put<std::uint32_t>(out, rowCount);
     put<std::uint32_t>(out, offsetFits ? 3 : 1);
     put<std::uint16_t>(out, offsetFits ? std::uint16_t(dataOffset) : 0);
     out.append(metadata);
-    putRows(out, layout.fields, rows, layout.codePage);
+    return out;
+}
+
+QByteArray writePacket(const PacketLayout& layout, const std::vector<WriterRow>& rows)
+{
+    QByteArray out = packetHead(layout, std::uint32_t(rows.size()));
+    appendRows(out, layout.fields, rows, layout.codePage);
     return out;
 }
 

@@ -68,7 +68,17 @@ struct PacketLayout {
     int codePage = 1252; // for narrow text given as QString
 };
 
-// The whole packet. Throws std::invalid_argument when a cell does not fit its field.
+// The whole packet. Throws std::invalid_argument, with a French text, when a cell does not fit its
+// field or a name, length or count does not fit the packet.
 QByteArray writePacket(const PacketLayout& layout, const std::vector<WriterRow>& rows);
+
+// The same in parts, for a writer that streams its rows: the header and the field descriptors,
+// then rows of status byte, state bits and values, one value at a time.
+QByteArray packetHead(const PacketLayout& layout, std::uint32_t rowCount);
+void appendRows(QByteArray& out, const std::vector<WriterField>& fields, const std::vector<WriterRow>& rows,
+                int codePage);
+void appendCell(QByteArray& out, const WriterField& field, const Cell& cell, int codePage);
+// Where the header keeps the row count, for a writer that learns it at the end.
+constexpr qsizetype kRowCountOffset = 14;
 
 } // namespace qimtara::reference

@@ -8,8 +8,13 @@
 
 namespace qimtara::reference {
 
-// True when the bytes look like the XML form (after an optional byte-order mark and spaces).
-bool looksLikeXml(const QByteArray& bytes);
+// How a file begins, after an optional byte-order mark (UTF-8, UTF-16 in either order) and blanks:
+// with "<" (the XML form), with nothing else yet, or with something else.
+enum class XmlStart { Xml, Blank, Other };
+XmlStart xmlStart(const QByteArray& bytes);
+
+// True when the bytes look like the XML form.
+inline bool looksLikeXml(const QByteArray& bytes) { return xmlStart(bytes) == XmlStart::Xml; }
 
 // Throws FormatFault when the XML is not a valid data packet.
 Packet readXmlPacket(const QByteArray& bytes);

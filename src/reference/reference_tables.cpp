@@ -80,15 +80,15 @@ void ReferenceTables::loadOne(ReferenceTable& table, const QString& path)
     // file gives that same state back.
     table.m_state = TableState::Empty;
     table.m_fields = table.definition().fieldDefs();
-    const QByteArray bytes = readWholeFileOrRaise(path);
-    if (bytes.isEmpty())
-        return; // a 0-byte file is no failure
     try {
-        auto packet = std::make_shared<const Packet>(parsePacket(bytes, path));
+        const FileView file = viewTableFile(path); // FileOpenError: the table stays open and empty
+        if (file.bytes.isEmpty())
+            return; // a 0-byte file is no failure
+        auto packet = std::make_shared<const Packet>(parsePacketView(file, path));
         table.m_fields = packet->fields();
         table.m_packet = std::move(packet);
         table.m_state = TableState::Loaded;
-    } catch (const PlatformError&) {
+    } catch (const DataSetError&) {
         table.m_state = TableState::Closed; // reopening fails the same way
         throw;
     }
@@ -118,8 +118,10 @@ QStringList writeMissingTables(const QString& dataFolder)
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             throw FileCreateError(messages::cannotCreateFile(path, trimmedReason(file.errorString())));
         const QByteArray packet = emptyTablePacket(table);
-        if (file.write(packet) != packet.size() || !file.flush())
+        if (file.write(packet) != packet.size() || !file.flush()) {
+            file.remove(); // a cut table would fail every later start; a missing one is written again
             throw WriteError();
+        }
         written << path;
     }
     return written;

@@ -2,18 +2,27 @@
 #include "reference/xml_values.h"
 
 #include <QRegularExpression>
+#include <cfloat>
+#include <cmath>
 
 namespace qimtara::reference {
 namespace {
 
-std::optional<std::int64_t> toInteger(const QString& text)
+// A whole number within the range of the field's stored size.
+std::optional<std::int64_t> integerFromXml(QStringView text, XmlValueType type)
 {
     bool ok = false;
+    if (type.kind == XmlValueKind::Unsigned) {
+        const qulonglong value = text.toULongLong(&ok);
+        if (!ok || (type.bytes < 8 && value >> (8 * type.bytes)))
+            return std::nullopt;
+        return std::int64_t(value);
+    }
     const qlonglong value = text.toLongLong(&ok);
-    if (ok)
-        return value;
-    const qulonglong unsignedValue = text.toULongLong(&ok);
-    return ok ? std::optional<std::int64_t>(std::int64_t(unsignedValue)) : std::nullopt;
+    const qlonglong limit = type.bytes < 8 ? qlonglong(1) << (8 * type.bytes - 1) : 0;
+    if (!ok || (type.bytes < 8 && (value < -limit || value >= limit)))
+        return std::nullopt;
+    return value;
 }
 
 std::optional<std::uint16_t> attributeNumber(const QXmlStreamAttributes& attributes, QLatin1String name)
@@ -23,6 +32,13 @@ std::optional<std::uint16_t> attributeNumber(const QXmlStreamAttributes& attribu
     bool ok = false;
     const uint value = attributes.value(name).toUInt(&ok);
     return ok && value <= 0xFFFF ? std::optional<std::uint16_t>(std::uint16_t(value)) : std::nullopt;
+}
+
+// A varying field read from XML keeps its values whole: a 4-byte length, whatever WIDTH says.
+WriterField withLongLengths(WriterField field)
+{
+    field.typeWord = (field.typeWord & ~std::uint32_t(0xFFFF)) | 4;
+    return field;
 }
 
 std::optional<WriterField> baseField(const QString& name, const QString& type,
@@ -55,9 +71,9 @@ std::optional<WriterField> baseField(const QString& name, const QString& type,
     if (type == u"SQLdateTime" || type == u"SQLdateTimeOffset")
         return WriterField::sqlTimestamp(name, type == u"SQLdateTimeOffset");
     if (type == u"string")
-        return WriterField::narrowString(name, width);
+        return withLongLengths(WriterField::narrowString(name, width));
     if (type == u"string.uni")
-        return WriterField::wideString(name, width / 2);
+        return withLongLengths(WriterField::wideString(name, width / 2));
     if (type == u"bin.hex") {
         const QString subtype = attributes.value(QLatin1String("SUBTYPE")).toString();
         return WriterField::blob(name, subtype.isEmpty() ? QByteArray("Binary") : subtype.toUtf8());
@@ -135,6 +151,39 @@ template <typename T> std::optional<Cell> wrap(const std::optional<T>& value)
 
 } // namespace
 
+std::optional<XmlValueType> xmlValueType(const QString& fieldType, const QString& subtype)
+{
+    static const QRegularExpression integerType(QStringLiteral("^(u?)i([1248])$"));
+    const QRegularExpressionMatch m = integerType.match(fieldType);
+    if (m.hasMatch())
+        return XmlValueType{m.captured(1).isEmpty() ? XmlValueKind::Signed : XmlValueKind::Unsigned,
+                            m.captured(2).toInt()};
+    static const std::pair<const char16_t*, XmlValueKind> kinds[] = {
+        {u"r8", XmlValueKind::Real},
+        {u"r10", XmlValueKind::Real},
+        {u"r4", XmlValueKind::Single},
+        {u"fixed", XmlValueKind::Decimal},
+        {u"fixedFMT", XmlValueKind::Decimal},
+        {u"boolean", XmlValueKind::Boolean},
+        {u"date", XmlValueKind::Date},
+        {u"time", XmlValueKind::Time},
+        {u"dateTime", XmlValueKind::DateTime},
+        {u"SQLdateTime", XmlValueKind::SqlDateTime},
+        {u"SQLdateTimeOffset", XmlValueKind::SqlDateTimeOffset},
+        {u"string", XmlValueKind::Text},
+        {u"string.uni", XmlValueKind::Text},
+        {u"nested", XmlValueKind::Nested},
+    };
+    for (const auto& [name, kind] : kinds) {
+        if (fieldType == QStringView(name))
+            return XmlValueType{kind, 0};
+    }
+    if (fieldType == u"bin.hex") // memos are written as text, other blobs in Base64
+        return XmlValueType{
+            subtype == u"Text" || subtype == u"WideText" ? XmlValueKind::Text : XmlValueKind::Base64, 0};
+    return std::nullopt;
+}
+
 std::optional<WriterField> fieldForXmlType(const QString& name, const QString& fieldType,
                                            const QXmlStreamAttributes& attributes)
 {
@@ -161,14 +210,15 @@ std::optional<Parameter> datasetParameter(const QString& name, const QString& va
     const QByteArray key = name.toLatin1();
     if (name == u"CHANGE_LOG" || name == u"DEFAULT_ORDER" || name == u"PRIMARY_KEY"
         || name == u"UNIQUE_KEY") {
+        const bool fieldNumbers = name != u"CHANGE_LOG"; // 16-bit: a field's position
         std::vector<std::uint32_t> numbers;
         for (const QString& part : value.split(u' ', Qt::SkipEmptyParts)) {
             bool ok = false;
             numbers.push_back(part.toUInt(&ok));
-            if (!ok)
+            if (!ok || (fieldNumbers && numbers.back() > 0xFFFF))
                 return std::nullopt;
         }
-        if (name == u"CHANGE_LOG")
+        if (!fieldNumbers)
             return Parameter::uint32Array(key, numbers);
         return Parameter::uint16Array(key, std::vector<std::uint16_t>(numbers.begin(), numbers.end()));
     }
@@ -180,42 +230,51 @@ std::optional<Parameter> datasetParameter(const QString& name, const QString& va
     return Parameter::text(key, value.toUtf8());
 }
 
-std::optional<Cell> cellFromXml(const QString& fieldType, bool textMemo, const QString& text)
+std::optional<Cell> cellFromXml(XmlValueType type, QStringView text)
 {
-    if (fieldType.endsWith(QLatin1Char('1')) || fieldType.endsWith(QLatin1Char('2'))
-        || fieldType.endsWith(QLatin1Char('4')) || fieldType.endsWith(QLatin1Char('8'))) {
-        if (fieldType.startsWith(u'i') || fieldType.startsWith(u"ui"))
-            return wrap(toInteger(text));
-    }
-    if (fieldType.startsWith(u'r')) {
+    if (text.isEmpty() && type.kind != XmlValueKind::Text && type.kind != XmlValueKind::Base64)
+        return Cell(NullCell{}); // how writers store a null of a number, date or decimal
+    switch (type.kind) {
+    case XmlValueKind::Signed:
+    case XmlValueKind::Unsigned:
+        return wrap(integerFromXml(text, type));
+    case XmlValueKind::Real:
+    case XmlValueKind::Single: {
         bool ok = false;
         const double number = text.toDouble(&ok);
-        return ok ? std::optional<Cell>(number) : std::nullopt;
+        if (!ok
+            || (type.kind == XmlValueKind::Single && std::isfinite(number) && std::fabs(number) > FLT_MAX))
+            return std::nullopt;
+        return Cell(number);
     }
-    if (fieldType == u"boolean") {
+    case XmlValueKind::Boolean:
         if (text.startsWith(u'T', Qt::CaseInsensitive) || text.startsWith(u'F', Qt::CaseInsensitive))
             return Cell(text.startsWith(u'T', Qt::CaseInsensitive));
         return std::nullopt;
-    }
-    if (fieldType == u"date")
+    case XmlValueKind::Date:
         return wrap(dateFromXml(text));
-    if (fieldType == u"time")
+    case XmlValueKind::Time:
         return wrap(timeFromXml(text));
-    if (fieldType == u"dateTime")
+    case XmlValueKind::DateTime:
         return wrap(dateTimeFromXml(text));
-    if (fieldType == u"SQLdateTime" || fieldType == u"SQLdateTimeOffset")
-        return wrap(sqlTimestampFromXml(text, fieldType == u"SQLdateTimeOffset"));
-    if (fieldType == u"fixed" || fieldType == u"fixedFMT") {
-        if (!bcdFromText(text))
+    case XmlValueKind::SqlDateTime:
+    case XmlValueKind::SqlDateTimeOffset:
+        return wrap(sqlTimestampFromXml(text, type.kind == XmlValueKind::SqlDateTimeOffset));
+    case XmlValueKind::Decimal:
+        if (!bcdFromText(text.toString()))
             return std::nullopt;
-        return Cell(text.trimmed());
-    }
-    if (fieldType == u"bin.hex" && !textMemo) {
+        return Cell(text.trimmed().toString());
+    case XmlValueKind::Base64: {
         const auto decoded
             = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         return decoded ? std::optional<Cell>(decoded.decoded) : std::nullopt;
     }
-    return Cell(text);
+    case XmlValueKind::Text:
+        return Cell(text.toString());
+    case XmlValueKind::Nested:
+        break;
+    }
+    return std::nullopt;
 }
 
 } // namespace qimtara::reference

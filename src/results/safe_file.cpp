@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
+#include <unistd.h>
 
 namespace qimtara::results {
 namespace {
@@ -34,6 +35,13 @@ int creationErrorNumber(const QFileInfo& file, int savedErrno)
     return savedErrno != 0 ? savedErrno : EACCES;
 }
 
+// Every byte reached the disk: a full disk may surface only when the system writes its cache back,
+// so the bytes are synced before the new file takes the old one's place.
+bool writeEveryByte(QSaveFile& file, const QByteArray& bytes)
+{
+    return file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
+}
+
 } // namespace
 
 void replaceFileSafely(const QString& path, const QByteArray& bytes)
@@ -45,9 +53,11 @@ void replaceFileSafely(const QString& path, const QByteArray& bytes)
         failCreate(path, EACCES);
     QSaveFile file(path);
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: with Qt's buffer a failed write would surface only inside commit(), which
+    // does not report it, and the empty temporary file would replace the previous one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         failCreate(path, creationErrorNumber(info, errno));
-    if (file.write(bytes) != bytes.size()) {
+    if (!writeEveryByte(file, bytes)) {
         file.cancelWriting();
         throw WriteError();
     }

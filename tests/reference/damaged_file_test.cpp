@@ -5,6 +5,7 @@
 #include "reference/cds_error.h"
 #include "reference/cds_file.h"
 #include "reference/cds_packet.h"
+#include "reference/cds_writer.h"
 #include "reference/cds_xml_reader.h"
 
 #include <QtEndian>
@@ -147,6 +148,30 @@ INSTANTIATE_TEST_SUITE_P(Table, CorruptionTest,
             [](QByteArray b) { return patch<quint32>(b, b.indexOf("memo") + 4, 0x7FFFFFFF); },
             "lignes annoncées" }));
 // clang-format on
+
+// A BCD record holds 32 digits in its 16 bytes. A larger precision once read the bytes after
+// the record (heap bytes at the end of the file) and printed them as digits.
+class BcdPrecision : public ::testing::TestWithParam<int> { };
+
+TEST_P(BcdPrecision, OverThirtyTwoDigitsIsRefused)
+{
+    const QByteArray packet
+        = writePacket(PacketLayout{{WriterField::bcd(QStringLiteral("D"), 32, 0)}, {}, 1252},
+                      {{0, {Cell(QStringLiteral("12"))}}});
+    ASSERT_TRUE(packet.endsWith(QByteArray::fromHex("020012000000000000000000000000000000")))
+        << "the record ends the packet";
+    QByteArray damaged = packet;
+    damaged[packet.size() - 18] = char(GetParam());
+    try {
+        touchEverything(Packet::parse(damaged));
+        ADD_FAILURE() << "accepted";
+    } catch (const FormatFault& fault) {
+        EXPECT_TRUE(fault.detail.contains(QStringLiteral("32 au plus"))) << fault.detail.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Digits, BcdPrecision, ::testing::Values(33, 64, 255),
+                         [](const auto& info) { return "precision_" + std::to_string(info.param); });
 
 TEST(Damaged, EveryFlippedByteIsReadOrRejected)
 {

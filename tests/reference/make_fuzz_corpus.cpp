@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <cstdio>
 
 using namespace qimtara::reference;
@@ -57,6 +58,15 @@ const char* const kXmlSeeds[] = {
     "<ROW RowState=\"5\" ID=\"1\"><Lines><ROWLines Pos=\"1\" P=\"-3.10\"/></Lines></ROW><ROW RowState=\"12\" "
     "ID=\"1\"/>"
     "</ROWDATA></DATAPACKET>",
+    // Empty attributes: null for a number, the empty text for a string, in a nested change-log row.
+    "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+    "<FIELD attrname=\"ID\" fieldtype=\"i4\"/><FIELD attrname=\"Nom\" fieldtype=\"string\" WIDTH=\"20\"/>"
+    "<FIELD attrname=\"Mesures\" fieldtype=\"nested\"><FIELDS><FIELD attrname=\"Pos\" fieldtype=\"i4\"/>"
+    "<FIELD attrname=\"PREC\" fieldtype=\"r8\"/><FIELD attrname=\"Note\" fieldtype=\"string\" WIDTH=\"10\"/>"
+    "</FIELDS><PARAMS/></FIELD></FIELDS><PARAMS CHANGE_LOG=\"1 0 4 2 1 8\" LCID=\"1033\"/></METADATA>"
+    "<ROWDATA><ROW RowState=\"5\" ID=\"1\" Nom=\"avant\"><Mesures><ROWMesures Pos=\"1\" PREC=\"0.5\" "
+    "Note=\"a\"/></Mesures></ROW><ROW RowState=\"12\" ID=\"1\" Nom=\"\"><Mesures><ROWMesures Pos=\"1\" "
+    "PREC=\"\" Note=\"\"/><ROWMesures Pos=\"2\" PREC=\"\"/></Mesures></ROW></ROWDATA></DATAPACKET>",
 };
 
 } // namespace
@@ -76,5 +86,7 @@ int main(int argc, char* argv[])
     ok = ok && save(root + QStringLiteral("cds/sora_empty.cds"), emptyTablePacket(tableDefinitions()[1]));
     for (std::size_t i = 0; i < std::size(kXmlSeeds); ++i)
         ok = ok && save(root + QStringLiteral("cds_xml/seed%1.xml").arg(i + 1), QByteArray(kXmlSeeds[i]));
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    ok = ok && save(root + QStringLiteral("cds_xml/utf16.xml"), utf16(QString::fromUtf8(kXmlSeeds[0])));
     return ok ? 0 : 1;
 }
