@@ -4,6 +4,9 @@
 #include "platform/errors.h"
 #include "platform/messages.h"
 
+#include <array>
+#include <cstddef>
+
 namespace qimtara {
 namespace {
 
@@ -65,6 +68,46 @@ std::optional<qint64> readDecimal(QStringView digits, bool negative)
     return negative ? -value : value;
 }
 
+constexpr std::array<char, 200> makeDigitPairs()
+{
+    std::array<char, 200> pairs{};
+    for (std::size_t value = 0; value < 100; ++value) {
+        pairs[2 * value] = char('0' + value / 10);
+        pairs[2 * value + 1] = char('0' + value % 10);
+    }
+    return pairs;
+}
+
+constexpr auto kDigitPairs = makeDigitPairs();
+
+int decimalLength(quint64 value)
+{
+    int length = 1;
+    for (quint64 bound = 10; length < 20 && value >= bound; bound *= 10)
+        ++length;
+    return length;
+}
+
+// The digits of value, written back to front two at a time.
+int writeUnsigned(quint64 value, char16_t* out)
+{
+    const int length = decimalLength(value);
+    char16_t* p = out + length;
+    while (value >= 100) {
+        const size_t pair = size_t(value % 100) * 2;
+        value /= 100;
+        *--p = char16_t(kDigitPairs[pair + 1]);
+        *--p = char16_t(kDigitPairs[pair]);
+    }
+    if (value >= 10) {
+        *--p = char16_t(kDigitPairs[size_t(value) * 2 + 1]);
+        *--p = char16_t(kDigitPairs[size_t(value) * 2]);
+    } else {
+        *--p = char16_t(u'0' + value);
+    }
+    return length;
+}
+
 } // namespace
 
 std::optional<qint32> tryStrToInt(QStringView text)
@@ -99,6 +142,18 @@ qint32 StrToInt(const QString& text)
     throw ConvertError(messages::invalidInteger(text));
 }
 
-QString IntToStr(qint64 value) { return QString::number(value); }
+int writeInteger(qint64 value, char16_t* out)
+{
+    if (value >= 0)
+        return writeUnsigned(quint64(value), out);
+    out[0] = u'-';
+    return 1 + writeUnsigned(0 - quint64(value), out + 1);
+}
+
+QString IntToStr(qint64 value)
+{
+    char16_t text[20];
+    return QString(reinterpret_cast<const QChar*>(text), writeInteger(value, text));
+}
 
 } // namespace qimtara
