@@ -44,6 +44,7 @@ bench: deps
 	@set -e; for b in build/bench/bench/*_bench; do \
 	  echo "== $$(basename $$b)"; QT_QPA_PLATFORM=offscreen $$b --benchmark_counters_tabular=true; \
 	done
+	@bench/whole_run_vs_gp.sh build/bench/bin/qimtara-cli
 
 fuzz: deps
 	@scripts/install-deps.sh $(FUZZ_PACKAGES)

@@ -171,14 +171,14 @@ double Evaluator::reduceBrackets()
 {
     if (m_openBrackets == 0)
         return m_core.Evalu_exp(m_ettr);
+    if (m_openBrackets == 1)
+        return reduceOneGroup();
     const bool paired = pairBrackets();
     char16_t valueText[kFloatTextCapacity];
     const char16_t separator = m_settings.decimalSeparator.unicode();
     for (size_t open : m_order) {
         Group& group = m_groupAt[open];
-        m_rewritten.clear();
-        appendReduced(open + 1, group.close, m_rewritten);
-        const double valeur = m_core.Evalu_exp(m_rewritten);
+        const double valeur = m_core.Evalu_exp(groupText(open + 1, group.close));
         const int length = writeFloat(valeur, separator, valueText);
         group.valueBegin = m_valueTexts.size();
         m_valueTexts.append(valueText, size_t(length));
@@ -189,6 +189,20 @@ double Evaluator::reduceBrackets()
     m_rewritten.clear();
     appendReduced(0, m_ettr.size(), m_rewritten);
     return m_core.Evalu_exp(m_rewritten);
+}
+
+// The usual case of a single group, spliced in place.
+double Evaluator::reduceOneGroup()
+{
+    const size_t open = m_ettr.find(u'(');
+    const size_t close = m_ettr.find(u')', open + 1);
+    if (close == std::u16string::npos)
+        throw MalformedExpression(); // the ")" comes first, as in )5(
+    const double valeur = m_core.Evalu_exp(std::u16string_view(m_ettr).substr(open + 1, close - open - 1));
+    char16_t valueText[kFloatTextCapacity];
+    const int length = writeFloat(valeur, m_settings.decimalSeparator.unicode(), valueText);
+    m_ettr.replace(open, close - open + 1, valueText, size_t(length));
+    return m_core.Evalu_exp(m_ettr);
 }
 
 // Fills m_order and m_groupAt; false when a "(" finds no ")" after it (the groups after that "(",
@@ -211,6 +225,17 @@ bool Evaluator::pairBrackets()
         }
     }
     return true;
+}
+
+// The text of a group: a slice of the text when no group lies inside, else put together.
+std::u16string_view Evaluator::groupText(size_t from, size_t to)
+{
+    const std::u16string_view slice = std::u16string_view(m_ettr).substr(from, to - from);
+    if (slice.find(u'(') == std::u16string_view::npos)
+        return slice;
+    m_rewritten.clear();
+    appendReduced(from, to, m_rewritten);
+    return m_rewritten;
 }
 
 // The text from..to with every group inside replaced by its value text. Between a "(" and its

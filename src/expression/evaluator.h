@@ -36,7 +36,9 @@ private:
     int replaceNames();
     bool replaceWord(size_t begin, size_t end);
     double reduceBrackets();
+    double reduceOneGroup();
     bool pairBrackets();
+    std::u16string_view groupText(size_t from, size_t to);
     void appendReduced(size_t from, size_t to, std::u16string& out) const;
 
     FormatSettings m_settings;

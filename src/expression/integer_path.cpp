@@ -29,12 +29,15 @@ bool isPathCharacter(char16_t c)
 bool withinExact(qint64 value) { return value >= -kLargestExact && value <= kLargestExact; }
 
 // One flat text: terms summed left to right, factors multiplied into the current term.
+// Plain data: only the levels in use are ever set, on opening.
 struct Level {
-    qint64 sum = 0;
-    qint64 term = 0;
-    bool subtract = false; // the operator before the current term
-    bool multiply = false; // a "*" waits for its right operand
-    int tokens = 0;
+    qint64 sum;
+    qint64 term;
+    bool subtract; // the operator before the current term
+    bool multiply; // a "*" waits for its right operand
+    int tokens;
+
+    void open() { *this = Level{0, 0, false, false, 0}; }
 
     bool takeOperand(qint64 operand)
     {
@@ -93,6 +96,7 @@ std::optional<double> evaluateWholeNumbers(std::u16string_view text, char16_t de
     if (isPathCharacter(decimalSeparator))
         return std::nullopt;
     Level levels[kDeepestLevel];
+    levels[0].open();
     int depth = 0;
     size_t position = 0;
     while (true) {
@@ -102,7 +106,7 @@ std::optional<double> evaluateWholeNumbers(std::u16string_view text, char16_t de
         if (isOpening(text[position])) {
             if (++depth == kDeepestLevel)
                 return std::nullopt;
-            levels[depth] = Level{};
+            levels[depth].open();
             ++position;
             continue;
         }
