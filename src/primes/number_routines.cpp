@@ -117,10 +117,12 @@ bool hasSmallOddFactor(quint32 value)
 // gives: no other conversion into the form is needed, and the checks convert back instead.
 class Base2Round {
 public:
-    Base2Round() = default;
+    Base2Round()
+        : Base2Round(5)
+    {
+    }
     explicit Base2Round(quint32 n)
-        : m_n(n)
-        , m_inverse(inverseOf(n))
+        : m_products(n)
     {
         m_twos = std::countr_zero(n - 1);
         m_odd = (n - 1) >> m_twos;
@@ -137,43 +139,30 @@ public:
         --m_next;
         const quint64 square = reduce(quint64(m_x) * m_x);
         const quint64 times = square << ((m_odd >> m_next) & 1u);
-        m_x = quint32(times >= m_n ? times - m_n : times);
+        const quint32 n = m_products.modulus();
+        m_x = quint32(times >= n ? times - n : times);
     }
 
     // After the last step: whether n passes, 2^odd being 1 or -1, or one of its squares -1.
     bool passes() const
     {
+        const quint32 minusOne = m_products.modulus() - 1;
         quint32 x = m_x;
-        quint32 value = reduce(x);
-        if (value == 1 || value == m_n - 1)
+        const quint32 value = reduce(x);
+        if (value == 1 || value == minusOne)
             return true;
         for (int r = 1; r < m_twos; ++r) {
             x = reduce(quint64(x) * x);
-            if (reduce(x) == m_n - 1)
+            if (reduce(x) == minusOne)
                 return true;
         }
         return false;
     }
 
 private:
-    static quint32 inverseOf(quint32 n)
-    {
-        quint32 x = n;
-        for (int step = 0; step < 4; ++step)
-            x *= 2 - n * x;
-        return x;
-    }
+    quint32 reduce(quint64 t) const { return m_products.reduce(t); }
 
-    quint32 reduce(quint64 t) const
-    {
-        const quint32 m = quint32(t) * m_inverse;
-        const quint32 high = quint32(t >> 32);
-        const quint32 mn = quint32((quint64(m) * m_n) >> 32);
-        return high >= mn ? high - mn : high - mn + m_n;
-    }
-
-    quint32 m_n = 1;
-    quint32 m_inverse = 1;
+    MontgomeryProducts32 m_products;
     quint32 m_odd = 0;
     int m_twos = 0;
     int m_next = 0;
