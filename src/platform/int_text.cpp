@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 
 namespace qimtara {
@@ -80,12 +81,23 @@ constexpr std::array<char, 200> makeDigitPairs()
 
 constexpr auto kDigitPairs = makeDigitPairs();
 
+constexpr auto kPowersOfTen = [] {
+    std::array<quint64, 20> powers{};
+    quint64 power = 1;
+    for (quint64& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// From the bit length: 1233 / 4096 is just below log10(2), so the estimate is the number of
+// digits or one more, and a comparison with a power of ten settles it.
 int decimalLength(quint64 value)
 {
-    int length = 1;
-    for (quint64 bound = 10; length < 20 && value >= bound; bound *= 10)
-        ++length;
-    return length;
+    const quint64 nonZero = value | 1; // 0 has one digit; the low bit never crosses a power of ten
+    const int estimate = ((64 - std::countl_zero(nonZero)) * 1233) >> 12;
+    return estimate + (nonZero >= kPowersOfTen[size_t(estimate)] ? 1 : 0);
 }
 
 // The digits of value, written back to front two at a time.
