@@ -11,7 +11,7 @@ RUN_PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-sv
                 fonts-dejavu-core fonts-dejavu-extra fonts-hosny-amiri qt6-translations-l10n
 # What the tests add: GoogleTest, and the validators and tools the packaging tests use.
 TEST_PACKAGES := libgtest-dev libgmock-dev desktop-file-utils appstream groff-base dpkg-dev file
-BENCH_PACKAGES := libbenchmark-dev
+BENCH_PACKAGES := libbenchmark-dev pari-gp primesieve # the peers the whole processes are compared with
 PACKAGE_PACKAGES := dpkg-dev file
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 LINT_PACKAGES := clang-tidy
@@ -59,6 +59,7 @@ bench: deps
 	@for b in build/bench/bench/*_bench; do \
 	  echo "== $$(basename $$b)"; QT_QPA_PLATFORM=offscreen $$b --benchmark_counters_tabular=true; \
 	done
+	@bench/whole_run_vs_gp.sh build/bench/bin/qimtara-cli
 
 fuzz: deps
 	@scripts/install-deps.sh $(FUZZ_PACKAGES)

@@ -29,13 +29,14 @@ BENCHMARK_CAPTURE(evalText, run_largest, u"-46340*(-46340+1)+41");
 BENCHMARK_CAPTURE(evalText, functions, u"SIN(COS(0))+sqrt(16)");
 BENCHMARK_CAPTURE(evalText, nested_groups, u"((1+2)*(3+4))");
 
-// A different text each call, as the run builds them: n goes round the 32-bit range.
-void evalFreshRunTexts(benchmark::State& state)
+// A different text each call, as the run builds them: n goes round the 32-bit range. With the
+// integer path (as Eval runs) and through the stages alone.
+void evalFreshRunTexts(benchmark::State& state, bool integerPath)
 {
     std::vector<QString> texts;
     for (qint64 n = -46340; n <= 46339; ++n)
         texts.push_back(QStringLiteral("%1*(%1+1)+41").arg(n));
-    Evaluator evaluator;
+    Evaluator evaluator(FormatSettings{}, integerPath);
     double result = 0;
     int code = 0;
     size_t next = 0;
@@ -45,7 +46,23 @@ void evalFreshRunTexts(benchmark::State& state)
         benchmark::DoNotOptimize(result);
     }
 }
-BENCHMARK(evalFreshRunTexts);
+BENCHMARK_CAPTURE(evalFreshRunTexts, integer_path, true);
+BENCHMARK_CAPTURE(evalFreshRunTexts, stages_only, false);
+
+// Deep nesting: each group's text is put together once.
+void evalNested(benchmark::State& state)
+{
+    const qsizetype depth = state.range(0);
+    const QString text = QString(depth, u'(') + QStringLiteral("1+2") + QString(depth, u')');
+    Evaluator evaluator;
+    double result = 0;
+    int code = 0;
+    for (auto _ : state) {
+        evaluator.Eval(text, result, code);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(evalNested)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 void floatToStr(benchmark::State& state, double value)
 {

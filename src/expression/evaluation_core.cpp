@@ -43,8 +43,7 @@ bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 double EvaluationCore::Evalu_exp(std::u16string_view gisp)
 {
     tokenize(gisp);
-    toPostfix();
-    return evaluatePostfix();
+    return evaluateInPostfixOrder();
 }
 
 // "-" is subtraction only directly after a digit; elsewhere it starts or continues a number.
@@ -85,24 +84,28 @@ void EvaluationCore::tokenize(std::u16string_view gisp)
 }
 
 // Strictly higher priorities pop first, then equal ones too: a run of operands and function codes
-// waits for a lower token, and equal binary operators associate to the left.
-void EvaluationCore::toPostfix()
+// waits for a lower token, and equal binary operators associate to the left. Each token is
+// evaluated as it leaves the stack, which is the postfix order: one pass orders and evaluates.
+double EvaluationCore::evaluateInPostfixOrder()
 {
     static constexpr pile bottom{1, kBottomMarker};
     l_pile[0] = &bottom;
     lip = 0;
-    lpp = 0;
+    indval = -1;
     for (int index = 0; index < l_base; ++index) {
         const pile* token = &infix[size_t(index)];
         if (l_pile[size_t(lip)]->priorite > token->priorite) {
             do
-                g_postfix[size_t(lpp++)] = l_pile[size_t(lip--)];
+                evaluate(l_pile[size_t(lip--)]->texte);
             while (lip > 0 && l_pile[size_t(lip)]->priorite >= token->priorite);
         }
-        if (lip + 1 == kArraySize)
+        if (lip + 1 == kArraySize) // never met: the end marker empties the stack first
             throw MalformedExpression();
         l_pile[size_t(++lip)] = token;
     }
+    if (indval < 0)
+        throw MalformedExpression();
+    return pilval[0];
 }
 
 void EvaluationCore::pushValue(std::u16string_view texte)
@@ -123,28 +126,22 @@ void EvaluationCore::pushValue(std::u16string_view texte)
     pilval[size_t(++indval)] = value;
 }
 
-double EvaluationCore::evaluatePostfix()
+// One entry of the postfix order: a number is pushed, an operator or a function code applied.
+void EvaluationCore::evaluate(std::u16string_view entry)
 {
-    indval = -1;
-    for (int index = 0; index < lpp; ++index) {
-        const std::u16string_view entry = g_postfix[size_t(index)]->texte;
-        if (entry.size() != 1 || isDigit(entry[0])) {
-            pushValue(entry);
-        } else if (isOperator(entry[0])) {
-            if (indval < 1)
-                throw MalformedExpression();
-            pilval[size_t(indval - 1)]
-                = applyOperator(entry[0], pilval[size_t(indval - 1)], pilval[size_t(indval)]);
-            --indval;
-        } else if (isFunctionCode(entry[0])) {
-            if (indval < 0)
-                throw MalformedExpression();
-            pilval[size_t(indval)] = applyFunction(entry[0], pilval[size_t(indval)]);
-        } // any other sign does nothing
-    }
-    if (indval < 0)
-        throw MalformedExpression();
-    return pilval[0];
+    if (entry.size() != 1 || isDigit(entry[0])) {
+        pushValue(entry);
+    } else if (isOperator(entry[0])) {
+        if (indval < 1)
+            throw MalformedExpression();
+        pilval[size_t(indval - 1)]
+            = applyOperator(entry[0], pilval[size_t(indval - 1)], pilval[size_t(indval)]);
+        --indval;
+    } else if (isFunctionCode(entry[0])) {
+        if (indval < 0)
+            throw MalformedExpression();
+        pilval[size_t(indval)] = applyFunction(entry[0], pilval[size_t(indval)]);
+    } // any other sign does nothing
 }
 
 } // namespace qimtara::expression

@@ -1,5 +1,6 @@
 // The evaluation core (Evalu_exp): one flat text of numbers, the operators + - * / ^ and the
-// one-letter function codes to a double, in three passes over fixed arrays: tokens, postfix, values.
+// one-letter function codes to a double, in two passes over fixed arrays: the tokens, then their
+// postfix order through the operator stack, each token evaluated as it leaves the stack.
 #pragma once
 
 #include "expression/number_format.h"
@@ -46,19 +47,17 @@ private:
         infix[size_t(l_base++)] = pile{priorite, texte};
     }
     void tokenize(std::u16string_view gisp);
-    void toPostfix();
-    double evaluatePostfix();
+    double evaluateInPostfixOrder();
+    void evaluate(std::u16string_view entry);
     void pushValue(std::u16string_view texte);
 
     FormatSettings m_settings;
     // The arrays and counters keep the names the rest of the code base knows them by.
     std::array<pile, kArraySize> infix;
     int l_base = 0;
-    // The operator stack and the postfix sequence refer to tokens of infix (or to the bottom marker).
+    // The operator stack refers to tokens of infix (or to the bottom marker).
     std::array<const pile*, kArraySize> l_pile;
     int lip = 0;
-    std::array<const pile*, kArraySize> g_postfix;
-    int lpp = 0;
     std::array<double, kArraySize> pilval{};
     int indval = -1;
 };

@@ -1,6 +1,8 @@
 // The expression front end: bracket normalisation and balance, names to codes, bracket reduction.
 #include "expression/evaluator.h"
 
+#include "expression/integer_path.h"
+
 #include <array>
 #include <numbers>
 
@@ -50,8 +52,9 @@ constexpr auto kClasses = makeClasses();
 
 } // namespace
 
-Evaluator::Evaluator(const FormatSettings& settings)
+Evaluator::Evaluator(const FormatSettings& settings, bool integerPath)
     : m_settings(settings)
+    , m_integerPath(integerPath)
     , m_core(settings)
 {
     char16_t text[kFloatTextCapacity];
@@ -61,6 +64,14 @@ Evaluator::Evaluator(const FormatSettings& settings)
 
 void Evaluator::Eval(QStringView ett, double& result, int& ereval)
 {
+    if (m_integerPath) {
+        const std::u16string_view text(reinterpret_cast<const char16_t*>(ett.utf16()), size_t(ett.size()));
+        if (const auto value = evaluateWholeNumbers(text, m_settings.decimalSeparator.unicode())) {
+            result = *value;
+            ereval = kEvaluated;
+            return;
+        }
+    }
     double valeur = 0;
     int code = kEvaluated;
     try {
@@ -150,23 +161,101 @@ bool Evaluator::replaceWord(size_t begin, size_t end)
     return false;
 }
 
-// The last "(" and the first ")" after it enclose an innermost group: its value's text takes its
-// place. When no bracket is left the flat text gives the result.
+// The groups are reduced last "(" first, each with the first ")" after it, its value's text taking
+// its place. Pairing every "(" first, from the last to the first with the nearest unpaired ")"
+// after it, gives the same groups in the same order; each group's text is then put together once
+// from the original and the value texts of the groups inside it, so the work stays linear in the
+// length of the text however deep the brackets go. When no bracket is left the flat text gives
+// the result.
 double Evaluator::reduceBrackets()
 {
+    if (m_openBrackets == 0)
+        return m_core.Evalu_exp(m_ettr);
+    if (m_openBrackets == 1)
+        return reduceOneGroup();
+    const bool paired = pairBrackets();
     char16_t valueText[kFloatTextCapacity];
     const char16_t separator = m_settings.decimalSeparator.unicode();
-    for (; m_openBrackets > 0; --m_openBrackets, --m_closeBrackets) {
-        const size_t open = m_ettr.rfind(u'(');
-        const size_t close = m_ettr.find(u')', open + 1);
-        if (close == std::u16string::npos)
-            throw MalformedExpression(); // a ")" before its "(", as in )5(
-        const std::u16string_view group(m_ettr.data() + open + 1, close - open - 1);
-        const double valeur = m_core.Evalu_exp(group);
+    for (size_t open : m_order) {
+        Group& group = m_groupAt[open];
+        const double valeur = m_core.Evalu_exp(groupText(open + 1, group.close));
         const int length = writeFloat(valeur, separator, valueText);
-        m_ettr.replace(open, close - open + 1, valueText, size_t(length));
+        group.valueBegin = m_valueTexts.size();
+        m_valueTexts.append(valueText, size_t(length));
+        group.valueEnd = m_valueTexts.size();
     }
+    if (!paired)
+        throw MalformedExpression(); // a "(" with no ")" left after it, as in )5(
+    m_rewritten.clear();
+    appendReduced(0, m_ettr.size(), m_rewritten);
+    return m_core.Evalu_exp(m_rewritten);
+}
+
+// The usual case of a single group, spliced in place.
+double Evaluator::reduceOneGroup()
+{
+    const size_t open = m_ettr.find(u'(');
+    const size_t close = m_ettr.find(u')', open + 1);
+    if (close == std::u16string::npos)
+        throw MalformedExpression(); // the ")" comes first, as in )5(
+    const double valeur = m_core.Evalu_exp(std::u16string_view(m_ettr).substr(open + 1, close - open - 1));
+    char16_t valueText[kFloatTextCapacity];
+    const int length = writeFloat(valeur, m_settings.decimalSeparator.unicode(), valueText);
+    m_ettr.replace(open, close - open + 1, valueText, size_t(length));
     return m_core.Evalu_exp(m_ettr);
+}
+
+// Fills m_order and m_groupAt; false when a "(" finds no ")" after it (the groups after that "(",
+// already in m_order, are reduced before the text is refused).
+bool Evaluator::pairBrackets()
+{
+    m_order.clear();
+    m_pendingCloses.clear();
+    m_valueTexts.clear();
+    m_groupAt.resize(m_ettr.size());
+    for (size_t position = m_ettr.size(); position-- > 0;) {
+        if (m_ettr[position] == u')') {
+            m_pendingCloses.push_back(position);
+        } else if (m_ettr[position] == u'(') {
+            if (m_pendingCloses.empty())
+                return false;
+            m_groupAt[position] = Group{m_pendingCloses.back(), 0, 0};
+            m_pendingCloses.pop_back();
+            m_order.push_back(position);
+        }
+    }
+    return true;
+}
+
+// The text of a group: a slice of the text when no group lies inside, else put together.
+std::u16string_view Evaluator::groupText(size_t from, size_t to)
+{
+    const std::u16string_view slice = std::u16string_view(m_ettr).substr(from, to - from);
+    if (slice.find(u'(') == std::u16string_view::npos)
+        return slice;
+    m_rewritten.clear();
+    appendReduced(from, to, m_rewritten);
+    return m_rewritten;
+}
+
+// The text from..to with every group inside replaced by its value text. Between a "(" and its
+// ")" the only brackets are those of groups reduced before, so every "(" met has its value.
+void Evaluator::appendReduced(size_t from, size_t to, std::u16string& out) const
+{
+    const std::u16string_view text(m_ettr);
+    size_t position = from;
+    while (position < to) {
+        const size_t found = text.substr(position, to - position).find(u'(');
+        if (found == std::u16string_view::npos) {
+            out.append(text.substr(position, to - position));
+            return;
+        }
+        const size_t open = position + found;
+        out.append(text.substr(position, found));
+        const Group& group = m_groupAt[open];
+        out.append(m_valueTexts, group.valueBegin, group.valueEnd - group.valueBegin);
+        position = group.close + 1;
+    }
 }
 
 } // namespace qimtara::expression

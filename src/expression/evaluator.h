@@ -8,6 +8,7 @@
 
 #include <QStringView>
 #include <string>
+#include <vector>
 
 namespace qimtara::expression {
 
@@ -21,7 +22,9 @@ enum EvalCode : int {
 
 class Evaluator {
 public:
-    explicit Evaluator(const FormatSettings& settings = {});
+    // integerPath: texts of whole numbers, + - * and brackets take the exact integer path, which
+    // gives the same value as the stages; off, every text goes through the stages.
+    explicit Evaluator(const FormatSettings& settings = {}, bool integerPath = true);
 
     // On a normal return ereval holds the code and result the value (0 unless the code is 0).
     // A conversion or floating-point error raised by the arithmetic propagates, and then neither
@@ -33,15 +36,31 @@ private:
     int replaceNames();
     bool replaceWord(size_t begin, size_t end);
     double reduceBrackets();
+    double reduceOneGroup();
+    bool pairBrackets();
+    std::u16string_view groupText(size_t from, size_t to);
+    void appendReduced(size_t from, size_t to, std::u16string& out) const;
 
     FormatSettings m_settings;
+    bool m_integerPath;
     EvaluationCore m_core;
     std::u16string m_piText;
     std::u16string m_ettr; // the working text
-    std::u16string m_rewritten; // scratch for the names pass
+    std::u16string m_rewritten; // scratch for the names pass, then for each flat text
     int m_openBrackets = 0;
     int m_closeBrackets = 0;
     bool m_hasLetters = false;
+    // Bracket groups in the order they are reduced (their "(" from the last to the first), each
+    // "(" with its ")" and, once reduced, the place of its value text in m_valueTexts.
+    struct Group {
+        size_t close;
+        size_t valueBegin;
+        size_t valueEnd;
+    };
+    std::vector<size_t> m_order;
+    std::vector<size_t> m_pendingCloses;
+    std::vector<Group> m_groupAt; // indexed by the position of "("
+    std::u16string m_valueTexts;
 };
 
 } // namespace qimtara::expression

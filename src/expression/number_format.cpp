@@ -1,6 +1,8 @@
 // Writing a double as text: 18 significant digits rounded to nearest, then half-up to 15.
 #include "expression/number_format.h"
 
+#include "platform/int_text.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -78,46 +80,6 @@ int writeFixed(const DecimalDigits& d, char16_t separator, char16_t* out)
     return int(p - out);
 }
 
-constexpr std::array<char, 200> makeDigitPairs()
-{
-    std::array<char, 200> pairs{};
-    for (std::size_t value = 0; value < 100; ++value) {
-        pairs[2 * value] = char('0' + value / 10);
-        pairs[2 * value + 1] = char('0' + value % 10);
-    }
-    return pairs;
-}
-
-constexpr auto kDigitPairs = makeDigitPairs();
-
-int decimalLength(std::uint64_t value)
-{
-    int length = 1;
-    for (std::uint64_t bound = 10; length < 20 && value >= bound; bound *= 10)
-        ++length;
-    return length;
-}
-
-// The digits of value, written back to front two at a time.
-int writeUnsigned(std::uint64_t value, char16_t* out)
-{
-    const int length = decimalLength(value);
-    char16_t* p = out + length;
-    while (value >= 100) {
-        const size_t pair = size_t(value % 100) * 2;
-        value /= 100;
-        *--p = char16_t(kDigitPairs[pair + 1]);
-        *--p = char16_t(kDigitPairs[pair]);
-    }
-    if (value >= 10) {
-        *--p = char16_t(kDigitPairs[size_t(value) * 2 + 1]);
-        *--p = char16_t(kDigitPairs[size_t(value) * 2]);
-    } else {
-        *--p = char16_t(u'0' + value);
-    }
-    return length;
-}
-
 int writeExponent(const DecimalDigits& d, char16_t separator, char16_t* out)
 {
     char16_t* p = out;
@@ -130,7 +92,7 @@ int writeExponent(const DecimalDigits& d, char16_t separator, char16_t* out)
     const int power = d.exponent - 1;
     if (power < 0)
         *p++ = u'-';
-    p += writeUnsigned(std::uint64_t(power < 0 ? -power : power), p);
+    p += writeInteger(power < 0 ? -power : power, p);
     return int(p - out);
 }
 
@@ -162,19 +124,11 @@ int writeFloat(double value, char16_t decimalSeparator, char16_t* out)
     }
     // Whole numbers below 10^15 have at most 15 digits: their text is the integer itself.
     if (magnitude < 1e15 && magnitude == double(std::int64_t(magnitude)))
-        return length + writeUnsigned(std::uint64_t(magnitude), out + length);
+        return length + writeInteger(std::int64_t(magnitude), out + length);
     const DecimalDigits digits = roundedDigits(magnitude);
     if (digits.exponent >= -3 && digits.exponent <= 15)
         return length + writeFixed(digits, decimalSeparator, out + length);
     return length + writeExponent(digits, decimalSeparator, out + length);
-}
-
-int writeInteger(qint64 value, char16_t* out)
-{
-    if (value >= 0)
-        return writeUnsigned(std::uint64_t(value), out);
-    out[0] = u'-';
-    return 1 + writeUnsigned(0 - std::uint64_t(value), out + 1);
 }
 
 QString FloatToStr(double value, const FormatSettings& settings)

@@ -2,6 +2,8 @@
 // (StrToFloat). The decimal separator is a parameter; callers pass the program-wide one.
 #pragma once
 
+#include "platform/int_text.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringView>
@@ -20,9 +22,8 @@ inline constexpr int kFloatTextCapacity = 32;
 // kFloatTextCapacity characters; returns the number of characters written. No allocation.
 int writeFloat(double value, char16_t decimalSeparator, char16_t* out);
 
-// The plain decimal text of value (an optional "-", the digits) into out, which must hold 20
-// characters; returns the number of characters written.
-int writeInteger(qint64 value, char16_t* out);
+// Integers are written by the platform's one integer writer.
+using qimtara::writeInteger;
 
 // The text of value: "0" for zero, fixed notation for decimal exponents -3..15, otherwise
 // exponent notation ("1E15", "2E-5"); never a "+" after the "E", no grouping.

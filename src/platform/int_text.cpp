@@ -4,6 +4,10 @@
 #include "platform/errors.h"
 #include "platform/messages.h"
 
+#include <array>
+#include <bit>
+#include <cstddef>
+
 namespace qimtara {
 namespace {
 
@@ -65,6 +69,57 @@ std::optional<qint64> readDecimal(QStringView digits, bool negative)
     return negative ? -value : value;
 }
 
+constexpr std::array<char, 200> makeDigitPairs()
+{
+    std::array<char, 200> pairs{};
+    for (std::size_t value = 0; value < 100; ++value) {
+        pairs[2 * value] = char('0' + value / 10);
+        pairs[2 * value + 1] = char('0' + value % 10);
+    }
+    return pairs;
+}
+
+constexpr auto kDigitPairs = makeDigitPairs();
+
+constexpr auto kPowersOfTen = [] {
+    std::array<quint64, 20> powers{};
+    quint64 power = 1;
+    for (quint64& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// From the bit length: 1233 / 4096 is just below log10(2), so the estimate is the number of
+// digits or one more, and a comparison with a power of ten settles it.
+int decimalLength(quint64 value)
+{
+    const quint64 nonZero = value | 1; // 0 has one digit; the low bit never crosses a power of ten
+    const int estimate = ((64 - std::countl_zero(nonZero)) * 1233) >> 12;
+    return estimate + (nonZero >= kPowersOfTen[size_t(estimate)] ? 1 : 0);
+}
+
+// The digits of value, written back to front two at a time.
+int writeUnsigned(quint64 value, char16_t* out)
+{
+    const int length = decimalLength(value);
+    char16_t* p = out + length;
+    while (value >= 100) {
+        const size_t pair = size_t(value % 100) * 2;
+        value /= 100;
+        *--p = char16_t(kDigitPairs[pair + 1]);
+        *--p = char16_t(kDigitPairs[pair]);
+    }
+    if (value >= 10) {
+        *--p = char16_t(kDigitPairs[size_t(value) * 2 + 1]);
+        *--p = char16_t(kDigitPairs[size_t(value) * 2]);
+    } else {
+        *--p = char16_t(u'0' + value);
+    }
+    return length;
+}
+
 } // namespace
 
 std::optional<qint32> tryStrToInt(QStringView text)
@@ -99,6 +154,18 @@ qint32 StrToInt(const QString& text)
     throw ConvertError(messages::invalidInteger(text));
 }
 
-QString IntToStr(qint64 value) { return QString::number(value); }
+int writeInteger(qint64 value, char16_t* out)
+{
+    if (value >= 0)
+        return writeUnsigned(quint64(value), out);
+    out[0] = u'-';
+    return 1 + writeUnsigned(0 - quint64(value), out + 1);
+}
+
+QString IntToStr(qint64 value)
+{
+    char16_t text[20];
+    return QString(reinterpret_cast<const QChar*>(text), writeInteger(value, text));
+}
 
 } // namespace qimtara

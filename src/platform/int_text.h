@@ -19,4 +19,7 @@ qint32 StrToInt(const QString& text);
 // The plain decimal text of an integer: an optional "-", the digits, no leading zeros.
 QString IntToStr(qint64 value);
 
+// The same text into out, which must hold 20 characters, without allocating; returns its length.
+int writeInteger(qint64 value, char16_t* out);
+
 } // namespace qimtara

@@ -139,8 +139,10 @@ RootsModulo rootsModulo(const Quadratic& f, quint32 q)
     if (a == 0) { // a line modulo q
         if (b == 0)
             roots.everyResidue = c == 0;
-        else
-            roots.root[roots.count++] = m.fromForm(m.multiply(m.negate(c), inverse(m, b)));
+        else // -c / b; for b = +-1, the usual slope, no power is needed
+            roots.root[roots.count++] = f.b == 1 ? (q - residue(f.c, q)) % q
+                : f.b == -1                      ? residue(f.c, q)
+                                                 : m.fromForm(m.multiply(m.negate(c), inverse(m, b)));
         return roots;
     }
     const quint32 discriminant = m.subtract(m.multiply(b, b), m.multiply(m.toForm(4), m.multiply(a, c)));

@@ -3,6 +3,7 @@
 
 #include <QStringView>
 #include <QtGlobal>
+#include <cstddef>
 
 namespace qimtara::primes {
 
@@ -19,6 +20,10 @@ quint32 ISqrt(quint32 i);
 // Exact for every unsigned 32-bit value: trial division by the primes up to 47, then one
 // Miller-Rabin round with base 2 and a look-up among the composites known to pass it.
 bool IsPrime(quint32 value);
+
+// IsPrime of each of count values into verdicts, several rounds interleaved: for callers with
+// many values at hand.
+void IsPrimeEach(const quint32* values, bool* verdicts, size_t count);
 
 // One Miller-Rabin round: false when base proves value composite. value odd, above 2.
 bool IsStrongProbablePrime(quint32 value, quint32 base);

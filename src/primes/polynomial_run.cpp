@@ -5,9 +5,10 @@
 #include "platform/errors.h"
 #include "platform/int_text.h"
 #include "platform/messages.h"
-#include "primes/number_routines.h"
+#include "primes/run_primality.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace qimtara::primes {
@@ -61,6 +62,7 @@ private:
     std::u16string m_expression; // editExpression
     std::u16string m_value; // editValExp
     std::u16string m_number; // scratch for decimal texts
+    std::optional<RunPrimality> m_primality;
     qint32 NbrePrime = 0;
     qint32 OldPrime = 0;
     qint32 Distance = 0;
@@ -75,6 +77,7 @@ void PolynomialRun::run(RunOutput& output)
         const qint64 first = m_state.n;
         const qint64 last = m_state.m;
         reserve(output, first, last);
+        m_primality.emplace(first, last, m_state.k, m_state.p, m_state.Sk, m_state.Sp);
         for (qint64 i = first; i <= last; ++i) {
             if (!handle(output, i)) {
                 output.errorLabelVisible = true;
@@ -151,7 +154,7 @@ bool PolynomialRun::handle(RunOutput& output, qint64 i)
     output.listBoxBin.append(qviewOf(m_expression));
     output.memoVal.append(qviewOf(m_value));
     const qint32 value = integerOfValueText(reel);
-    if (value >= 0 && IsPrime(quint32(value)))
+    if (m_primality->isPrime(i, value))
         appendPrime(output, i, value);
     else
         appendNotPrime(output);

@@ -25,6 +25,14 @@ constexpr quint32 kWordsPerBlock = QuadraticSieve::kBlockSize / 64;
 constexpr quint64 kLeastBound = 1u << 8;
 constexpr quint64 kLargestBound = 1u << 27;
 
+// No sieving prime beyond the root of the largest value asked for.
+quint32 largestBoundFor(quint64 span, quint64 largestMagnitude)
+{
+    const quint64 forTheRange
+        = std::clamp(span >= kLargestBound ? kLargestBound : 2 * (span + 1), kLeastBound, kLargestBound);
+    return quint32(std::min(forTheRange, std::max<quint64>(isqrt64(largestMagnitude), 1)));
+}
+
 inline void clearBit(quint64* words, quint32 i) { words[i >> 6] &= ~(quint64(1) << (i & 63)); }
 inline void setBit(quint64* words, quint32 i) { words[i >> 6] |= quint64(1) << (i & 63); }
 inline bool testBit(const quint64* words, quint32 i) { return (words[i >> 6] >> (i & 63)) & 1u; }
@@ -49,8 +57,7 @@ QuadraticSieve::QuadraticSieve(const Quadratic& f, qint64 first, qint64 last, co
     , m_span(quint64(last) - quint64(first))
     , m_lastBlock(m_span >> kBlockShift)
     , m_empty(last < first)
-    , m_largestBound(quint32(
-          std::clamp(m_span >= kLargestBound ? kLargestBound : 2 * (m_span + 1), kLeastBound, kLargestBound)))
+    , m_largestBound(largestBoundFor(m_span, options.largestMagnitude))
     , m_buckets((m_largestBound >> kBlockShift) + 2)
     , m_primeWords(kWordsPerBlock)
     , m_outOfRangeWords(kWordsPerBlock)

@@ -155,6 +155,63 @@ TEST(Eval, ManyGroupsWithinTheLimit)
     EXPECT_EQ(result, 128);
 }
 
+// Deep nesting: each group's text is put together once, so a hundred thousand levels cost little,
+// and the values are those of the groups reduced one by one.
+TEST(Eval, HundredThousandNestedGroups)
+{
+    constexpr int kDepth = 100'000;
+    const std::u16string open(kDepth, u'(');
+    std::u16string sums = open + u"0";
+    for (int level = 0; level < kDepth; ++level)
+        sums += u")+1";
+    Evaluator evaluator;
+    double result = 0;
+    int code = -1;
+    evaluator.Eval(QString::fromStdU16String(open + u"1+2" + std::u16string(kDepth, u')')), result, code);
+    EXPECT_EQ(code, kEvaluated);
+    EXPECT_EQ(result, 3);
+    evaluator.Eval(QString::fromStdU16String(sums), result, code); // ((0)+1)+1 ... = kDepth
+    EXPECT_EQ(code, kEvaluated);
+    EXPECT_EQ(result, kDepth);
+    evaluator.Eval(QString::fromStdU16String(open + u"1" + std::u16string(kDepth - 1, u')')), result, code);
+    EXPECT_EQ(code, kUnbalancedBrackets);
+}
+
+struct OrderRow {
+    const char* name;
+    const char16_t* text;
+    const char* raised; // the error the first failing group raises, or "none"
+    int code; // the code when nothing is raised
+};
+
+void PrintTo(const OrderRow& row, std::ostream* out) { *out << row.name; }
+
+class GroupOrder : public ::testing::TestWithParam<OrderRow> { };
+
+// The last "(" is reduced first, so of two failing groups the later one speaks; groups after a "("
+// left with no ")" are still reduced (and may fail) before the text is refused.
+TEST_P(GroupOrder, LastOpenedGroupFirst)
+{
+    const OrderRow& row = GetParam();
+    Evaluator evaluator;
+    double result = 0;
+    int code = -1;
+    EXPECT_EQ(raisedBy([&] { evaluator.Eval(text(row.text), result, code); }).kind, row.raised);
+    if (std::string(row.raised) == "none") {
+        EXPECT_EQ(code, row.code);
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, GroupOrder, ::testing::Values(
+    OrderRow{"LaterGroupFailsFirst", u"(1/0)+(0/0)", "InvalidOpError", 0},
+    OrderRow{"InnerGroupFailsFirst", u"(1/0+(0/0))", "InvalidOpError", 0},
+    OrderRow{"GroupAfterAStrayPairFails", u")((1/0)", "ZeroDivideError", 0},
+    OrderRow{"StrayPairAfterTheGroup", u"(1/0))(", "none", kMalformed},
+    OrderRow{"StrayPairBetweenGroups", u"(2))((3)", "none", kMalformed}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
 TEST(Eval, RaisedErrorLeavesOutputsUntouched)
 {
     Evaluator evaluator;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace qimtara;
 
 namespace {
@@ -62,6 +64,13 @@ TEST(IntToStr, PlainDecimal)
     EXPECT_EQ(IntToStr(0), QStringLiteral("0"));
     EXPECT_EQ(IntToStr(-45), QStringLiteral("-45"));
     EXPECT_EQ(IntToStr(-2147483648LL), QStringLiteral("-2147483648"));
+    // Short and long texts, the 64-bit extremes included.
+    EXPECT_EQ(IntToStr(7), QStringLiteral("7"));
+    EXPECT_EQ(IntToStr(10), QStringLiteral("10"));
+    EXPECT_EQ(IntToStr(-100), QStringLiteral("-100"));
+    EXPECT_EQ(IntToStr(1'000'000'007), QStringLiteral("1000000007"));
+    EXPECT_EQ(IntToStr(std::numeric_limits<qint64>::max()), QStringLiteral("9223372036854775807"));
+    EXPECT_EQ(IntToStr(std::numeric_limits<qint64>::min()), QStringLiteral("-9223372036854775808"));
 }
 
 } // namespace

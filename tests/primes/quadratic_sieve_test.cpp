@@ -103,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, QuadraticSieveShapes, ::testing::Values(
     // f(n) = n: every value up to the bound is itself a sieving prime; pi(10^5) = 9592.
     Shape{"IdentityLine", {0, 1, 0}, -1'000, 100'000, false, kAnyMagnitude, 9592},
     Shape{"IdentityLineAbsolute", {0, 1, 0}, -100'000, 100'000, true, kAnyMagnitude, 2 * 9592},
+    Shape{"ReversedIdentityAbsolute", {0, -1, 0}, -100'000, 100'000, true, kAnyMagnitude, 2 * 9592},
     Shape{"FallingLine", {0, -6, 1}, -20'000, 20'000, false, kAnyMagnitude, -1},
     Shape{"FallingLineAbsolute", {0, -6, 1}, -20'000, 20'000, true, kAnyMagnitude, -1},
     Shape{"ConstantPrime", {0, 0, 1'000'003}, -10, 300'000, false, kAnyMagnitude, 300'011},
@@ -214,7 +215,10 @@ TEST_P(RootsModuloPrimes, FindsExactlyTheRoots)
     std::mt19937_64 random(q);
     std::uniform_int_distribution<qint64> any(kMin, kMax);
     for (int draw = 0; draw < 40; ++draw) {
-        const Quadratic f{draw % 8 == 0 ? qint64(q) * 3 : any(random), any(random), any(random)};
+        // Every eighth a line modulo q, half of those of slope +-1.
+        const qint64 b = draw % 16 == 0 ? 1 : draw % 16 == 8 ? -1 : any(random);
+        const Quadratic f{draw % 8 == 0 ? qint64(q) * 3 : any(random), b,
+                          draw == 8 || draw == 16 ? kMin : any(random)};
         const RootsModulo roots = rootsModulo(f, q);
         auto isRoot = [&](quint64 r) {
             const UInt128 value

@@ -121,8 +121,8 @@ TEST_P(FullDisk, NotesSaveKeepsTheDaysEarlierNotes)
     const QString path = first.writtenFiles.value(0);
     const QByteArray earlier = readAll(path);
     fillTheDisk();
-    const ExportOutcome second
-        = saveLog({outFolder() + u'/', QString(GetParam().newBytes, u'y') + QStringLiteral("\r\n"), today, {}});
+    const ExportOutcome second = saveLog(
+        {outFolder() + u'/', QString(GetParam().newBytes, u'y') + QStringLiteral("\r\n"), today, {}});
     ASSERT_TRUE(second.failure);
     EXPECT_THROW(std::rethrow_exception(second.failure), WriteError);
     EXPECT_TRUE(second.successMessage.isEmpty());

@@ -1,0 +1,140 @@
+// The integer path: a precedence walk with one level per open bracket. Within its texts the
+// stages' token rules come down to ordinary arithmetic: "-" after a digit or a bracket's value is
+// subtraction, elsewhere the sign of a number; a bracket's value spliced back as its text reads
+// as the same number; every product and sum stays exact in a double, as in extended precision.
+#include "expression/integer_path.h"
+
+#include "expression/evaluation_core.h"
+
+#include <QtGlobal>
+
+namespace qimtara::expression {
+namespace {
+
+constexpr qint64 kLargestExact = qint64(1) << 53; // every integer up to here is a double
+constexpr qint64 kLargestGroup = 999'999'999'999'999; // a group's value passes through 15 digits
+constexpr int kLongestNumber = 15;
+constexpr int kDeepestLevel = 32; // deeper nesting goes the general way
+constexpr int kMostTokens = EvaluationCore::kArraySize - 1; // the end marker takes the last entry
+
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isOpening(char16_t c) { return c == u'(' || c == u'[' || c == u'{'; }
+bool isClosing(char16_t c) { return c == u')' || c == u']' || c == u'}'; }
+
+bool isPathCharacter(char16_t c)
+{
+    return isDigit(c) || isOpening(c) || isClosing(c) || c == u'+' || c == u'-' || c == u'*';
+}
+
+bool withinExact(qint64 value) { return value >= -kLargestExact && value <= kLargestExact; }
+
+// One flat text: terms summed left to right, factors multiplied into the current term.
+// Plain data: only the levels in use are ever set, on opening.
+struct Level {
+    qint64 sum;
+    qint64 term;
+    bool subtract; // the operator before the current term
+    bool multiply; // a "*" waits for its right operand
+    int tokens;
+
+    void open() { *this = Level{0, 0, false, false, 0}; }
+
+    bool takeOperand(qint64 operand)
+    {
+        if (++tokens > kMostTokens)
+            return false;
+        if (!multiply) {
+            term = operand;
+            return true;
+        }
+        multiply = false;
+        return !__builtin_mul_overflow(term, operand, &term) && withinExact(term);
+    }
+
+    bool takeOperator(char16_t op)
+    {
+        if (++tokens > kMostTokens)
+            return false;
+        if (op == u'*') {
+            multiply = true;
+            return true;
+        }
+        if (!finish(sum))
+            return false;
+        subtract = op == u'-';
+        return true;
+    }
+
+    bool finish(qint64& value) const
+    {
+        value = subtract ? sum - term : sum + term;
+        return withinExact(value);
+    }
+};
+
+// Reads an optionally signed number at position; false when none starts there or it is too long.
+bool readNumber(std::u16string_view text, size_t& position, qint64& number)
+{
+    const bool negative = text[position] == u'-';
+    if (negative)
+        ++position;
+    const size_t first = position;
+    qint64 magnitude = 0;
+    while (position < text.size() && isDigit(text[position])) {
+        if (position - first == kLongestNumber)
+            return false;
+        magnitude = magnitude * 10 + (text[position++] - u'0');
+    }
+    number = negative ? -magnitude : magnitude;
+    return position > first;
+}
+
+} // namespace
+
+std::optional<double> evaluateWholeNumbers(std::u16string_view text, char16_t decimalSeparator)
+{
+    if (isPathCharacter(decimalSeparator))
+        return std::nullopt;
+    Level levels[kDeepestLevel];
+    levels[0].open();
+    int depth = 0;
+    size_t position = 0;
+    while (true) {
+        // An operand: a number, or an opening bracket and its level.
+        if (position == text.size())
+            return std::nullopt;
+        if (isOpening(text[position])) {
+            if (++depth == kDeepestLevel)
+                return std::nullopt;
+            levels[depth].open();
+            ++position;
+            continue;
+        }
+        qint64 operand = 0;
+        if (!readNumber(text, position, operand))
+            return std::nullopt;
+        // The operand, then each closing bracket's value as the operand of the level below.
+        while (true) {
+            if (!levels[depth].takeOperand(operand))
+                return std::nullopt;
+            if (position == text.size() || !isClosing(text[position]))
+                break;
+            if (depth == 0 || !levels[depth].finish(operand) || operand < -kLargestGroup
+                || operand > kLargestGroup)
+                return std::nullopt;
+            --depth;
+            ++position;
+        }
+        if (position == text.size())
+            break;
+        const char16_t op = text[position++];
+        if ((op != u'+' && op != u'-' && op != u'*') || !levels[depth].takeOperator(op))
+            return std::nullopt;
+    }
+    qint64 value = 0;
+    if (depth != 0 || !levels[0].finish(value) || value == 0)
+        return std::nullopt;
+    return double(value);
+}
+
+} // namespace qimtara::expression
