@@ -21,10 +21,11 @@ int run(const QStringList& args, qimtara::cli::CliIo& io)
                << '\n';
         return 2;
     }
-    // The list box starts with "2"; each prime the search finds follows it.
-    qimtara::primes::PrimeSearch search;
+    // The list box starts with "2"; each prime the search finds follows it. Printed as found and
+    // not kept: only the primes up to the root of the candidate are held, as divisors.
+    qimtara::primes::PrimeSearch search(qimtara::primes::PrimeSearch::Keeping::DivisorsOnly);
     for (qint32 line = 0; line < *count; ++line)
-        io.out << (line == 0 ? search.primes().front() : search.next()) << '\n';
+        io.out << (line == 0 ? search.lastPrime() : search.next()) << '\n';
     return 0;
 }
 

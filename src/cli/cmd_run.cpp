@@ -7,7 +7,6 @@
 #include "platform/program_folder.h"
 #include "primes/polynomial_run.h"
 
-#include <array>
 #include <optional>
 
 using namespace qimtara;
@@ -17,42 +16,53 @@ namespace {
 const QStringList kBoxes = {"ListBoxBin",   "MemoVal", "MemoPrime",      "MemoIndicePrime",
                             "MemoDistance", "MemoLog", "editExpression", "editValExp"};
 
-// The lines a box holds after the run; MemoLog starts empty, so it holds the summary only.
-QStringList boxLines(const primes::RunOutput& output, const QString& box)
-{
-    if (box == "ListBoxBin")
-        return output.listBoxBin.toStringList();
-    if (box == "MemoVal")
-        return output.memoVal.toStringList();
-    if (box == "MemoPrime")
-        return output.memoPrime.toStringList();
-    if (box == "MemoIndicePrime")
-        return output.memoIndicePrime.toStringList();
-    if (box == "MemoDistance")
-        return output.memoDistance.toStringList();
-    if (box == "MemoLog")
-        return output.summary;
-    return {box == "editExpression" ? output.editExpression : output.editValExp};
-}
-
-// The five columns side by side, a tab between cells, empty cells where a column is shorter.
-void printColumns(const primes::RunOutput& output, QTextStream& out)
-{
-    const std::array<const LineStore*, 5> columns{&output.listBoxBin, &output.memoVal, &output.memoPrime,
-                                                  &output.memoIndicePrime, &output.memoDistance};
-    qsizetype rows = 0;
-    for (const LineStore* column : columns)
-        rows = std::max(rows, column->size());
-    for (qsizetype row = 0; row < rows; ++row) {
-        for (size_t index = 0; index < columns.size(); ++index) {
-            if (index > 0)
-                out << '\t';
-            if (row < columns[index]->size())
-                out << columns[index]->at(row);
-        }
-        out << '\n';
+// Prints each line of the run as it is made, so a long range holds nothing: the five columns
+// side by side with a tab between cells (the line whose value text failed the conversion has
+// empty cells in the three prime columns), or the one column --box names.
+class LinePrinter : public primes::RunSink {
+public:
+    // column: the index of the box in kBoxes, -1 for all five columns, anything else for none.
+    LinePrinter(QTextStream& out, qsizetype column)
+        : m_out(out)
+        , m_column(column)
+    {
     }
-}
+
+    void start(qint64, const primes::RunPieces&) override { }
+
+    void addLine(const primes::RunLine& line) override
+    {
+        if (m_column < 0) {
+            for (int column = 0; column < 5; ++column) {
+                if (column > 0)
+                    m_out << '\t';
+                if (column < 2 || line.judged)
+                    printCell(line, column);
+            }
+            m_out << '\n';
+        } else if (m_column < 5 && (m_column < 2 || line.judged)) {
+            printCell(line, int(m_column));
+            m_out << '\n';
+        }
+    }
+
+private:
+    // ListBoxBin, MemoVal, MemoPrime, MemoIndicePrime or MemoDistance (0 to 4).
+    void printCell(const primes::RunLine& line, int column)
+    {
+        if (column == 0)
+            m_out << line.expression;
+        else if (column == 1 || (column == 2 && line.prime))
+            m_out << line.valueText;
+        else if (!line.prime)
+            m_out << "...";
+        else
+            m_out << (column == 3 ? line.n : qint64(line.distance));
+    }
+
+    QTextStream& m_out;
+    qsizetype m_column;
+};
 
 // The outcome after the lines: 0, or 1 with the raised error's message, or 3 with L_erreur.
 int reportEnd(const primes::RunOutput& output, QTextStream& err)
@@ -94,12 +104,16 @@ int run(const QStringList& args, cli::CliIo& io)
                                    parsed.option("p", defaults.p),   parsed.option("m", defaults.m),
                                    parsed.option("sk", defaults.sk), parsed.option("sp", defaults.sp)};
     primes::RunState state;
-    const primes::RunOutput output = primes::CalculExpression(inputs, state, {separator.front()});
-    if (parsed.hasOption("box")) {
-        for (const QString& line : boxLines(output, box))
+    const qsizetype column = parsed.hasOption("box") ? kBoxes.indexOf(box) : -1;
+    LinePrinter printer(io.out, column);
+    const primes::RunOutput output = primes::CalculExpression(inputs, state, {separator.front()}, printer);
+    if (column >= 5) {
+        const QStringList lines = box == u"MemoLog" ? output.summary
+            : box == u"editExpression"              ? QStringList{output.editExpression}
+                                                    : QStringList{output.editValExp};
+        for (const QString& line : lines)
             io.out << line << '\n';
-    } else {
-        printColumns(output, io.out);
+    } else if (column < 0) {
         io.out << '\n';
         for (const QString& line : output.summary)
             io.out << line << '\n';

@@ -38,6 +38,8 @@ QString listIndexOutOfBounds(long long index)
     return QStringLiteral("Index de liste hors limites (%1)").arg(index);
 }
 
+QString outOfMemory() { return QStringLiteral("Mémoire insuffisante"); }
+
 QString systemErrorText(int errorNumber)
 {
     // The platform words the causes the way its own system does; the usual ones are listed,

@@ -14,6 +14,7 @@ QString cannotCreateFile(const QString& path, const QString& reason);
 QString cannotOpenFile(const QString& path, const QString& reason);
 QString writeError(); // Erreur d'écriture dans le flux
 QString listIndexOutOfBounds(long long index); // Index de liste hors limites (%d)
+QString outOfMemory(); // Mémoire insuffisante
 
 // The operating system's description of an errno value, in the platform's language.
 QString systemErrorText(int errorNumber);

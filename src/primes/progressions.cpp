@@ -21,7 +21,7 @@ QStringView trimmedLine(QStringView line)
     return line.mid(begin, end - begin);
 }
 
-// Lines are read through a callable so both the string list and the line store are served.
+// Lines are read through a callable so both the string list and a box's lines are served.
 template <typename LineAt> std::vector<qint32> loadTable(qsizetype count, LineAt lineAt)
 {
     std::vector<qint32> entries;
@@ -92,9 +92,10 @@ ProgressionOutcome searchProgressions(const QStringList& tableLines)
     return search(tableLines.size(), [&tableLines](qsizetype j) { return QStringView(tableLines[j]); });
 }
 
-ProgressionOutcome searchProgressions(const LineStore& tableLines)
+ProgressionOutcome searchProgressions(const LineSource& tableLines)
 {
-    return search(tableLines.size(), [&tableLines](qsizetype j) { return tableLines.at(j); });
+    QString scratch;
+    return search(tableLines.size(), [&](qsizetype j) { return tableLines.line(j, scratch); });
 }
 
 } // namespace qimtara::primes

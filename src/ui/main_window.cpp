@@ -64,7 +64,7 @@ void TFQimtara::FormCreate(QObject*)
 {
     // The prime search's initial state: i = 3, l = 1, t = {2}.
     m_state.search = primes::PrimeSearch();
-    ListBoxBin->appendLine(u"2");
+    ListBoxBin->appendLineOf(m_state.search.table(), 0); // "2", t's first element
     m_state.stop = true;
     BtnSearchPrime->setText(searchIdleCaption());
     // The help file setting: nothing opens the file, the application keeps the name.

@@ -72,12 +72,20 @@ void TFQimtara::CalculExpression()
     m_state.Sk = run.Sk;
     m_state.Sp = run.Sp;
 
-    // The columns are shown once, whole.
-    ListBoxBin->setLines(std::move(output.listBoxBin));
-    MemoVal->setLines(std::move(output.memoVal));
-    MemoPrime->setLines(std::move(output.memoPrime));
-    MemoIndicePrime->setLines(std::move(output.memoIndicePrime));
-    MemoDistance->setLines(std::move(output.memoDistance));
+    // The columns are shown once, whole; the boxes refer to the run's lines held as numbers.
+    const std::pair<LineBoxView*, primes::RunColumn> columns[] = {
+        {ListBoxBin, primes::RunColumn::ListBoxBin},
+        {MemoVal, primes::RunColumn::MemoVal},
+        {MemoPrime, primes::RunColumn::MemoPrime},
+        {MemoIndicePrime, primes::RunColumn::MemoIndicePrime},
+        {MemoDistance, primes::RunColumn::MemoDistance},
+    };
+    for (const auto& [box, column] : columns) {
+        BoxLines lines;
+        lines.appendLinesOf(primes::RunColumns::shared(output.columns, column), 0,
+                            output.columns->column(column).size());
+        box->setLines(std::move(lines));
+    }
     editExpression->setText(output.editExpression);
     editValExp->setText(output.editValExp);
     L_erreur->setVisible(output.errorLabelVisible);
