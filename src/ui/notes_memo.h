@@ -1,4 +1,7 @@
 // The editable notes box: a plain text editor whose text reads as lines ending with CR LF.
+// A long text (the progression search writes about 20,900 lines) is shown from its first lines at
+// once and the rest joins the editor in slices while the window is idle, so the click is answered
+// within milliseconds; anything that reads or edits the box first takes in what is still pending.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -19,6 +22,26 @@ public:
     void addLines(const QStringList& lines);
     int lineCount() const; // the number of lines as the box counts them
     void clearBox() { clear(); }
+
+    // The editor's own ways in, kept whole: what is pending is dropped or taken in first.
+    void clear();
+    void setPlainText(const QString& text);
+    QString toPlainText() const;
+
+    // Takes in at once what is still pending.
+    void loadPending();
+    bool hasPending() const { return !m_pending.isEmpty(); }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void loadSlice();
+
+    QString m_pending; // the lines still to join the editor, as the editor holds them ("\n" ends)
+    qsizetype m_pendingStart = 0; // what of m_pending has joined already
+    bool m_sliceQueued = false;
 };
 
 } // namespace qimtara::ui
