@@ -114,7 +114,7 @@ void TFQimtara::ListBoxBinDblClick(QObject*)
 void TFQimtara::BtnPrimeDistanceClick(QObject*)
 {
     primes::ProgressionOutcome outcome = primes::searchProgressions(MemoListPrime->lines());
-    MemoLog->setBoxText(outcome.lines.boxText());
+    MemoLog->setBoxLines(std::move(outcome.lines));
     if (outcome.failure)
         std::rethrow_exception(outcome.failure);
 }

@@ -1,6 +1,7 @@
 // The notes box.
 #include "ui/notes_memo.h"
 
+#include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -10,11 +11,13 @@ namespace qimtara::ui {
 namespace {
 
 // Enough lines to fill the box several times over: they go in before the first paint.
-constexpr qsizetype kLinesAtOnce = 200;
+constexpr qsizetype kLinesAtOnce = 100;
 // Lines taken in per idle slice, a few milliseconds of the editor's work.
 constexpr qsizetype kLinesPerSlice = 1000;
-// The first slice waits for the box to be painted.
-constexpr int kFirstSliceDelayMs = 20;
+// The slices wait for the box to be painted; a box that isn't painted by then goes on anyway.
+constexpr int kLongestWaitForPaintMs = 200;
+// A document this long is released in an idle pass rather than taken apart under the click.
+constexpr int kBlocksWorthReleasingLater = 2000;
 
 // The position after count more line breaks from `from`, or the end of the text.
 qsizetype afterLines(const QString& text, qsizetype from, qsizetype count)
@@ -36,15 +39,30 @@ NotesMemo::NotesMemo(QWidget* parent)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // One slice per pass of the event loop, so the window answers between them.
+    m_sliceTimer.setSingleShot(true);
+    m_sliceTimer.setInterval(0);
+    connect(&m_sliceTimer, &QTimer::timeout, this, &NotesMemo::loadSlice);
     viewport()->installEventFilter(this);
     verticalScrollBar()->installEventFilter(this);
+}
+
+QString NotesMemo::pendingText() const
+{
+    QString text;
+    for (qsizetype line = m_nextLine; line < m_pending.size(); ++line) {
+        text += m_pending.at(line);
+        if (line + 1 < m_pending.size() || m_pendingLastEnded)
+            text += u'\n';
+    }
+    return text;
 }
 
 QString NotesMemo::toPlainText() const
 {
     QString text = QPlainTextEdit::toPlainText();
     if (hasPending())
-        text += QStringView(m_pending).mid(m_pendingStart);
+        text += pendingText();
     return text;
 }
 
@@ -64,35 +82,97 @@ void NotesMemo::setBoxText(const QString& text)
     setPlainText(plain);
 }
 
-void NotesMemo::setPlainText(const QString& text)
+void NotesMemo::setBoxLines(LineStore lines)
 {
-    m_pending.clear();
-    const qsizetype shown = afterLines(text, 0, kLinesAtOnce);
-    if (afterLines(text, shown, kLinesAtOnce) == text.size()) {
-        QPlainTextEdit::setPlainText(text); // short enough to take in at once
-        return;
+    const qsizetype shown = lines.size() <= 2 * kLinesAtOnce ? lines.size() : kLinesAtOnce;
+    QString text;
+    for (qsizetype line = 0; line < shown; ++line) {
+        text += lines.at(line);
+        text += u'\n';
     }
-    QPlainTextEdit::setPlainText(text.left(shown));
-    m_pending = text;
-    m_pendingStart = shown;
-    if (!m_sliceQueued) {
-        m_sliceQueued = true;
-        QTimer::singleShot(kFirstSliceDelayMs, this, &NotesMemo::loadSlice);
-    }
+    replaceText(text, shown < lines.size() ? std::move(lines) : LineStore(), shown, true);
 }
 
-void NotesMemo::clear()
+void NotesMemo::setPlainText(const QString& text)
 {
-    m_pending.clear();
-    QPlainTextEdit::clear();
+    const qsizetype shown = afterLines(text, 0, kLinesAtOnce);
+    if (afterLines(text, shown, kLinesAtOnce) == text.size()) {
+        replaceText(text, {}, 0, true); // short enough to take in at once
+        return;
+    }
+    LineStore rest;
+    const bool lastEnded = text.endsWith(u'\n');
+    const QStringView tail = QStringView(text).mid(shown, text.size() - shown - (lastEnded ? 1 : 0));
+    for (const QStringView line : tail.tokenize(u'\n'))
+        rest.append(line);
+    replaceText(text.left(shown), std::move(rest), 0, lastEnded);
+}
+
+void NotesMemo::replaceText(const QString& shown, LineStore rest, qsizetype next, bool lastEnded)
+{
+    m_pending = std::move(rest);
+    m_nextLine = next;
+    m_pendingLastEnded = lastEnded;
+    m_awaitingPaint = false;
+    dropOldDocument();
+    QPlainTextEdit::setPlainText(shown);
+    if (!hasPending())
+        return;
+    if (!isVisible()) {
+        queueSlice();
+        return;
+    }
+    m_awaitingPaint = true;
+    QTimer::singleShot(kLongestWaitForPaintMs, this, [this] {
+        if (m_awaitingPaint)
+            queueSlice();
+    });
+}
+
+void NotesMemo::dropOldDocument()
+{
+    // Taking apart tens of thousands of paragraphs costs milliseconds: a long document gives way
+    // to a fresh one with the same settings, and goes when the window is idle.
+    QTextDocument* old = document();
+    if (old->blockCount() < kBlocksWorthReleasingLater)
+        return;
+    auto* fresh = new QTextDocument(this);
+    fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
+    fresh->setDefaultFont(old->defaultFont());
+    fresh->setDefaultTextOption(old->defaultTextOption());
+    fresh->setDocumentMargin(old->documentMargin());
+    old->setParent(this); // not the editor's own any more, which it would delete at once
+    setDocument(fresh);
+    old->deleteLater();
+}
+
+void NotesMemo::clear() { replaceText({}, {}, 0, true); }
+
+void NotesMemo::paintEvent(QPaintEvent* event)
+{
+    QPlainTextEdit::paintEvent(event);
+    if (m_awaitingPaint)
+        queueSlice(); // the first lines are on screen: the rest may follow
+}
+
+void NotesMemo::queueSlice()
+{
+    m_awaitingPaint = false;
+    if (!m_sliceTimer.isActive())
+        m_sliceTimer.start();
 }
 
 void NotesMemo::loadSlice()
 {
-    m_sliceQueued = false;
     if (!hasPending())
         return;
-    const qsizetype end = afterLines(m_pending, m_pendingStart, kLinesPerSlice);
+    const qsizetype end = std::min(m_pending.size(), m_nextLine + kLinesPerSlice);
+    QString slice;
+    for (qsizetype line = m_nextLine; line < end; ++line) {
+        slice += m_pending.at(line);
+        if (line + 1 < m_pending.size() || m_pendingLastEnded)
+            slice += u'\n';
+    }
     // The text shown so far ends with a line break, so the slice goes on from there. It is part
     // of the text set, not an edit: nothing to undo, and the caret stays where it is.
     QTextCursor cursor(document());
@@ -100,22 +180,24 @@ void NotesMemo::loadSlice()
     const bool modified = document()->isModified();
     const bool undo = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);
-    cursor.insertText(QStringView(m_pending).mid(m_pendingStart, end - m_pendingStart).toString());
+    cursor.insertText(slice);
     document()->setUndoRedoEnabled(undo);
     document()->setModified(modified);
-    m_pendingStart = end;
-    if (m_pendingStart >= m_pending.size()) {
+    m_nextLine = end;
+    if (hasPending()) {
+        queueSlice();
+    } else {
         m_pending.clear();
-        return;
+        m_nextLine = 0;
     }
-    m_sliceQueued = true;
-    QTimer::singleShot(0, this, &NotesMemo::loadSlice);
 }
 
 void NotesMemo::loadPending()
 {
     while (hasPending())
         loadSlice();
+    m_awaitingPaint = false;
+    m_sliceTimer.stop();
 }
 
 bool NotesMemo::event(QEvent* event)

@@ -134,6 +134,11 @@ void NotesMemoTest::replacingTheTextDropsWhatIsPending_data()
     }) << "a\r\nb\r\n";
     QTest::newRow("the same long text again")
         << Action([](NotesMemo& memo) { memo.setBoxText(progressionNotes()); }) << progressionNotes();
+    // The editor then gives up a document of 20,890 paragraphs for a fresh one.
+    QTest::newRow("a long text after one taken in whole") << Action([](NotesMemo& memo) {
+        memo.loadPending();
+        memo.setBoxText(QStringLiteral("x\r\n") + progressionNotes());
+    }) << QStringLiteral("x\r\n") + progressionNotes();
 }
 
 void NotesMemoTest::replacingTheTextDropsWhatIsPending()
@@ -148,6 +153,13 @@ void NotesMemoTest::replacingTheTextDropsWhatIsPending()
     QTest::qWait(50);
     QCOMPARE(m_memo->boxText(), expected);
     QCOMPARE(m_memo->toPlainText(), m_memo->QPlainTextEdit::toPlainText()); // all of it in the editor
+    // Whatever document holds it reads and edits as the box did.
+    QCOMPARE(m_memo->document()->defaultFont(), m_memo->font());
+    QCOMPARE(m_memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    m_memo->setFocus();
+    QTest::keyClick(m_memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(m_memo, QStringLiteral("note"));
+    QCOMPARE(m_memo->boxText(), expected + QStringLiteral("note"));
 }
 
 QTEST_MAIN(NotesMemoTest)
