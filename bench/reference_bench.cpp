@@ -1,6 +1,9 @@
 // Reading the largest expected reference table: 330,000 rows of 14 integers and one short wide
 // string (about 25 MB), written by the project's writer. Reports bytes per second and the
-// memory the loaded table holds per row.
+// memory the loaded table holds per row; the start-up loading also as the first call of a
+// fresh process.
+#include "fresh_process.h"
+
 #include "reference/cds_packet.h"
 #include "reference/cds_writer.h"
 #include "reference/reference_tables.h"
@@ -90,19 +93,27 @@ void BM_ReadAndMaterialiseEveryValue(benchmark::State& state)
 }
 BENCHMARK(BM_ReadAndMaterialiseEveryValue)->Unit(benchmark::kMillisecond);
 
+// A program folder whose Data/Dat holds the large table and six empty ones.
+bool writeProgramFolder(const QTemporaryDir& dir)
+{
+    const QString folder = dir.path() + QStringLiteral("/Data/Dat/");
+    QDir().mkpath(folder);
+    QFile large(folder + largestTable().fileName);
+    if (!large.open(QIODevice::WriteOnly) || large.write(largePacket()) != largePacket().size())
+        return false;
+    large.close();
+    writeMissingTables(folder);
+    return true;
+}
+
 // The start-up loading with the large table among the seven files: file reads included.
 void BM_StartUpLoadingOfSevenTables(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QString folder = dir.path() + QStringLiteral("/Data/Dat/");
-    QDir().mkpath(folder);
-    QFile large(folder + largestTable().fileName);
-    if (!large.open(QIODevice::WriteOnly) || large.write(largePacket()) != largePacket().size()) {
+    if (!writeProgramFolder(dir)) {
         state.SkipWithError("cannot write the large table");
         return;
     }
-    large.close();
-    writeMissingTables(folder);
     qsizetype memory = 0;
     for (auto _ : state) {
         ReferenceTables tables;
@@ -115,6 +126,31 @@ void BM_StartUpLoadingOfSevenTables(benchmark::State& state)
 }
 BENCHMARK(BM_StartUpLoadingOfSevenTables)->Unit(benchmark::kMillisecond);
 
+// The parent writes the program folder once; each child loads it as its first work.
+const bool g_firstCall = (fresh::registerFirstCall(
+                              "BM_StartUpLoadingOfSevenTables",
+                              [](const QStringList& args) {
+                                  ReferenceTables tables;
+                                  const fresh::Stopwatch stopwatch;
+                                  tables.loadAll(args.value(0));
+                                  return stopwatch.elapsed();
+                              },
+                              [] {
+                                  static QTemporaryDir dir;
+                                  writeProgramFolder(dir);
+                                  return QStringList{dir.path() + u'/'};
+                              }),
+                          true);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (fresh::runChildIfAsked(argc, argv))
+        return 0;
+    QCoreApplication application(argc, argv); // the fresh processes are started through it
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
