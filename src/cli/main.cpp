@@ -1,6 +1,5 @@
 // qimtara-cli: the program's computations from the command line, one subcommand at a time.
 #include "cli/command_registry.h"
-#include "platform/memory_tuning.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -35,7 +34,6 @@ bool asksForHelp(const QStringList& args)
 
 int main(int argc, char* argv[])
 {
-    qimtara::keepFreedMemoryForReuse();
     QCoreApplication app(argc, argv);
     QTextStream in(stdin);
     QTextStream out(stdout);
