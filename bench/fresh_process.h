@@ -128,4 +128,17 @@ inline bool runChildIfAsked(int argc, char** argv)
     return false;
 }
 
+// The main() of a benchmark without a window: a child runs its first call; the parent runs the
+// benchmarks with an application object, through which it starts the children.
+inline int runBenchmarks(int argc, char** argv)
+{
+    if (runChildIfAsked(argc, argv))
+        return 0;
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
 } // namespace fresh

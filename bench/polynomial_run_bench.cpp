@@ -50,13 +50,4 @@ const bool g_firstCall = (fresh::registerFirstCall("runRange/full_32bit_range",
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (fresh::runChildIfAsked(argc, argv))
-        return 0;
-    QCoreApplication application(argc, argv); // the fresh processes are started through it
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return fresh::runBenchmarks(argc, argv); }
