@@ -1,9 +1,10 @@
 // The main() of a window benchmark: the offscreen platform unless another is asked for, the
-// program's look, the memory setting of the program, a program folder as installed (empty
-// reference tables), and failures recorded instead of waiting on a modal box.
+// program's look, a program folder as installed (empty reference tables), and failures recorded
+// instead of waiting on a modal box. A child started for a first call runs it and ends there.
 #pragma once
 
-#include "platform/memory_tuning.h"
+#include "fresh_process.h"
+
 #include "platform/program_folder.h"
 #include "reference/reference_tables.h"
 #include "ui/error_box.h"
@@ -19,7 +20,6 @@ inline QString g_failure;
 
 inline int runWindowBenchmarks(int argc, char** argv)
 {
-    qimtara::keepFreedMemoryForReuse();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -29,6 +29,8 @@ inline int runWindowBenchmarks(int argc, char** argv)
     qimtara::reference::writeMissingTables(folder.path() + QStringLiteral("/Data/Dat/"));
     qimtara::overrideProgramFolder(folder.path() + u'/');
     qimtara::ui::setErrorBoxShower([](const QString& text, const QString&) { g_failure = text; });
+    if (fresh::runChildIfAsked(argc, argv))
+        return 0;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

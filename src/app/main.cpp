@@ -2,7 +2,6 @@
 // without opening a window.
 #include "app/application.h"
 #include "manual/help_page.h"
-#include "platform/memory_tuning.h"
 #include "platform/program_version.h"
 
 #include <cstdio>
@@ -34,7 +33,6 @@ int main(int argc, char* argv[])
             = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
         return written && std::fflush(stdout) == 0 ? 0 : 1;
     }
-    qimtara::keepFreedMemoryForReuse();
     qimtara::app::QimtaraApplication application(argc, argv);
     return qimtara::app::runProgram(application);
 }

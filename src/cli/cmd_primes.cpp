@@ -31,10 +31,11 @@ int run(const QStringList& args, qimtara::cli::CliIo& io)
         return usageError(io, kCommand,
                           parsed.error.isEmpty() ? QStringLiteral("--count expects a whole number from 0 up")
                                                  : parsed.error);
-    // The list box starts with "2"; each prime the search finds follows it.
-    qimtara::primes::PrimeSearch search;
+    // The list box starts with "2"; each prime the search finds follows it. Printed as found and
+    // not kept: only the primes up to the root of the candidate are held, as divisors.
+    qimtara::primes::PrimeSearch search(qimtara::primes::PrimeSearch::Keeping::DivisorsOnly);
     for (qint32 line = 0; line < *count; ++line)
-        io.out << (line == 0 ? search.primes().front() : search.next()) << '\n';
+        io.out << (line == 0 ? search.lastPrime() : search.next()) << '\n';
     return 0;
 }
 

@@ -9,6 +9,8 @@
 #include "primes/polynomial_run.h"
 
 #include <exception>
+#include <functional>
+#include <optional>
 
 using namespace qimtara;
 
@@ -17,36 +19,44 @@ namespace {
 const QStringList kBoxes = {"ListBoxBin",   "MemoVal", "MemoPrime",      "MemoIndicePrime",
                             "MemoDistance", "MemoLog", "editExpression", "editValExp"};
 
-// The lines a box holds after the run; MemoLog starts empty, so it holds the summary only.
-QStringList boxLines(const primes::RunOutput& output, const QString& box)
-{
-    if (box == "ListBoxBin")
-        return output.listBoxBin.toStringList();
-    if (box == "MemoVal")
-        return output.memoVal.toStringList();
-    if (box == "MemoPrime")
-        return output.memoPrime.toStringList();
-    if (box == "MemoIndicePrime")
-        return output.memoIndicePrime.toStringList();
-    if (box == "MemoDistance")
-        return output.memoDistance.toStringList();
-    if (box == "MemoLog")
-        return output.summary;
-    return {box == "editExpression" ? output.editExpression : output.editValExp};
-}
-
-// The run's columns handed to the printer one n at a time.
-void printRun(const primes::RunInputs& inputs, const primes::RunOutput& output, cli::RunPrinter& printer)
-{
-    const qint64 first = tryStrToInt(inputs.n).value_or(0); // rows exist only when n was read
-    for (qsizetype row = 0; row < output.listBoxBin.size(); ++row) {
-        const bool complete = row < output.memoDistance.size();
-        printer.row({first + row, output.listBoxBin.at(row), output.memoVal.at(row),
-                     complete ? output.memoPrime.at(row) : QStringView(),
-                     complete ? output.memoIndicePrime.at(row) : QStringView(),
-                     complete ? output.memoDistance.at(row) : QStringView(), complete});
+// Hands each line of the run, as it is made, to a printer as the window's five columns show it;
+// nothing is kept. A line whose value text failed the conversion has only its first two cells.
+class RowSink : public primes::RunSink {
+public:
+    explicit RowSink(std::function<void(const cli::RunRow&)> print)
+        : m_print(std::move(print))
+    {
     }
-    printer.finish(output.summary, output.totals);
+
+    void start(qint64, const primes::RunPieces&) override { }
+
+    void addLine(const primes::RunLine& line) override
+    {
+        static constexpr QStringView kNotPrime = u"...";
+        if (!line.judged) {
+            m_print({line.n, line.expression, line.valueText, {}, {}, {}, false});
+        } else if (!line.prime) {
+            m_print({line.n, line.expression, line.valueText, kNotPrime, kNotPrime, kNotPrime, true});
+        } else {
+            m_indice = IntToStr(line.n);
+            m_distance = IntToStr(line.distance);
+            m_print({line.n, line.expression, line.valueText, line.valueText, m_indice, m_distance, true});
+        }
+    }
+
+private:
+    std::function<void(const cli::RunRow&)> m_print;
+    QString m_indice, m_distance;
+};
+
+// The cell of one of the five columns (0 to 4, in kBoxes' order); the three prime columns have
+// none for a row cut short.
+std::optional<QStringView> cellOf(const cli::RunRow& row, qsizetype column)
+{
+    if (column >= 2 && !row.complete)
+        return std::nullopt;
+    const QStringView cells[] = {row.expression, row.value, row.prime, row.indice, row.distance};
+    return cells[column];
 }
 
 int run(const QStringList& args, cli::CliIo& io);
@@ -105,12 +115,30 @@ int run(const QStringList& args, cli::CliIo& io)
                                    parsed.option("p", defaults.p),   parsed.option("m", defaults.m),
                                    parsed.option("sk", defaults.sk), parsed.option("sp", defaults.sp)};
     primes::RunState state;
-    const primes::RunOutput output = primes::CalculExpression(inputs, state, {*separator});
-    if (parsed.hasOption("box")) {
-        for (const QString& line : boxLines(output, box))
-            io.out << line << '\n';
+    const qsizetype column = parsed.hasOption("box") ? kBoxes.indexOf(box) : -1;
+    std::unique_ptr<cli::RunPrinter> printer;
+    std::function<void(const cli::RunRow&)> print;
+    if (column < 0) {
+        printer = cli::makeRunPrinter(*format, io.out, inputs, *separator);
+        print = [&printer](const cli::RunRow& row) { printer->row(row); };
     } else {
-        printRun(inputs, output, *cli::makeRunPrinter(*format, io.out, inputs, *separator));
+        print = [&io, column](const cli::RunRow& row) {
+            if (column >= 5)
+                return; // a box that is not a column is printed after the run
+            if (const std::optional<QStringView> cell = cellOf(row, column))
+                io.out << *cell << '\n';
+        };
+    }
+    RowSink sink(std::move(print));
+    const primes::RunOutput output = primes::CalculExpression(inputs, state, {*separator}, sink);
+    if (printer) {
+        printer->finish(output.summary, output.totals);
+    } else if (column >= 5) {
+        const QStringList lines = box == u"MemoLog" ? output.summary
+            : box == u"editExpression"              ? QStringList{output.editExpression}
+                                                    : QStringList{output.editValExp};
+        for (const QString& line : lines)
+            io.out << line << '\n';
     }
     if (output.failure)
         std::rethrow_exception(output.failure);

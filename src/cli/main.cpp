@@ -6,7 +6,6 @@
 #include "cli/stream_device.h"
 #include "manual/help_page.h"
 #include "platform/errors.h"
-#include "platform/memory_tuning.h"
 #include "platform/program_version.h"
 
 #include <cstdio>
@@ -112,7 +111,6 @@ int dispatch(QStringList args, CliIo& io)
 
 int main(int argc, char* argv[])
 {
-    keepFreedMemoryForReuse();
     processArguments() = {argc, argv};
     FileDescriptorDevice input(STDIN_FILENO, "standard input", QIODevice::ReadOnly);
     FileDescriptorDevice output(STDOUT_FILENO, "standard output",

@@ -37,4 +37,9 @@ ListIndexError::ListIndexError(long long index)
 {
 }
 
+OutOfMemoryError::OutOfMemoryError()
+    : PlatformError(messages::outOfMemory())
+{
+}
+
 } // namespace qimtara

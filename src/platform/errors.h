@@ -67,4 +67,10 @@ public:
     using PlatformError::PlatformError;
 };
 
+// Memory that could not be obtained.
+class OutOfMemoryError : public PlatformError {
+public:
+    OutOfMemoryError();
+};
+
 } // namespace qimtara

@@ -46,6 +46,8 @@ QString noArabicFont()
         "fonts-dejavu-extra.");
 }
 
+QString outOfMemory() { return QStringLiteral("Mémoire insuffisante"); }
+
 QString systemErrorText(int errorNumber)
 {
     // The platform words the causes the way its own system does; the usual ones are listed,

@@ -16,6 +16,7 @@ QString writeError(); // Erreur d'écriture dans le flux
 QString listIndexOutOfBounds(long long index); // Index de liste hors limites (%d)
 // Said at start-up when no installed font can show Arabic: in French, which any font can show.
 QString noArabicFont();
+QString outOfMemory(); // Mémoire insuffisante
 
 // The operating system's description of an errno value, in the platform's language.
 QString systemErrorText(int errorNumber);

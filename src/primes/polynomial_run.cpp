@@ -14,9 +14,6 @@
 namespace qimtara::primes {
 namespace {
 
-constexpr std::u16string_view kNotPrime = u"...";
-constexpr qint64 kMostLinesReserved = qint64(1) << 20;
-
 std::u16string_view viewOf(const QString& text)
 {
     return {reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())};
@@ -30,14 +27,16 @@ void appendDecimal(std::u16string& out, qint64 value)
     out.append(text, size_t(expression::writeInteger(value, text)));
 }
 
-// The working values of one run and the columns it fills.
+// The working values of one run; its lines go to the sink.
 class PolynomialRun {
 public:
-    PolynomialRun(const RunInputs& inputs, RunState& state, const expression::FormatSettings& settings)
+    PolynomialRun(const RunInputs& inputs, RunState& state, const expression::FormatSettings& settings,
+                  RunSink& sink)
         : m_inputs(inputs)
         , m_state(state)
         , m_settings(settings)
         , m_evaluator(settings)
+        , m_sink(sink)
     {
     }
 
@@ -45,12 +44,11 @@ public:
 
 private:
     void readInputs();
-    void reserve(RunOutput& output, qint64 first, qint64 last) const;
     bool handle(RunOutput& output, qint64 i); // false when the evaluator returned a code
     void buildExpression(qint64 i);
-    qint32 integerOfValueText(double reel) const;
-    void appendPrime(RunOutput& output, qint64 i, qint32 value);
-    void appendNotPrime(RunOutput& output);
+    bool integerOfValueText(double reel, qint32& value) const; // true: the text is plain decimal
+    void countPrime(RunLine& line);
+    void countNotPrime();
     double rate(qint64 first) const;
     QStringList summary(qint64 first) const;
 
@@ -58,10 +56,10 @@ private:
     RunState& m_state;
     expression::FormatSettings m_settings;
     expression::Evaluator m_evaluator;
-    std::u16string m_kText, m_pText, m_sk, m_sp; // the fixed pieces of every expression
+    RunSink& m_sink;
+    RunPieces m_pieces; // the fixed pieces of every expression
     std::u16string m_expression; // editExpression
     std::u16string m_value; // editValExp
-    std::u16string m_number; // scratch for decimal texts
     std::optional<RunPrimality> m_primality;
     qint32 NbrePrime = 0;
     qint32 OldPrime = 0;
@@ -76,7 +74,7 @@ void PolynomialRun::run(RunOutput& output)
         readInputs();
         const qint64 first = m_state.n;
         const qint64 last = m_state.m;
-        reserve(output, first, last);
+        m_sink.start(first, m_pieces);
         m_primality.emplace(first, last, m_state.k, m_state.p, m_state.Sk, m_state.Sp);
         for (qint64 i = first; i <= last; ++i) {
             if (!handle(output, i)) {
@@ -106,35 +104,17 @@ void PolynomialRun::readInputs()
     m_state.k = StrToInt(m_inputs.k);
     m_state.p = StrToInt(m_inputs.p);
     m_state.m = StrToInt(m_inputs.m);
-    appendDecimal(m_kText, m_state.k);
-    appendDecimal(m_pText, m_state.p);
-    m_sk = viewOf(m_state.Sk);
-    m_sp = viewOf(m_state.Sp);
-}
-
-void PolynomialRun::reserve(RunOutput& output, qint64 first, qint64 last) const
-{
-    const qint64 lines = std::clamp<qint64>(last - first + 1, 0, kMostLinesReserved);
-    const qint64 expressionLength
-        = 2 * 7 + 3 + qint64(m_sk.size() + m_kText.size() + m_sp.size() + m_pText.size());
-    output.listBoxBin.reserve(lines, lines * expressionLength);
-    output.memoVal.reserve(lines, lines * 11);
-    for (LineStore* column : {&output.memoPrime, &output.memoIndicePrime, &output.memoDistance})
-        column->reserve(lines, lines * 7);
+    appendDecimal(m_pieces.kText, m_state.k);
+    appendDecimal(m_pieces.pText, m_state.p);
+    m_pieces.sk = viewOf(m_state.Sk);
+    m_pieces.sp = viewOf(m_state.Sp);
 }
 
 // n*(n Sk k) Sp p, from the decimal texts and the sign texts as typed.
 void PolynomialRun::buildExpression(qint64 i)
 {
     m_expression.clear();
-    appendDecimal(m_expression, i);
-    m_expression += u"*(";
-    appendDecimal(m_expression, i);
-    m_expression += m_sk;
-    m_expression += m_kText;
-    m_expression += u')';
-    m_expression += m_sp;
-    m_expression += m_pText;
+    m_pieces.appendExpression(i, m_expression);
 }
 
 bool PolynomialRun::handle(RunOutput& output, qint64 i)
@@ -151,48 +131,50 @@ bool PolynomialRun::handle(RunOutput& output, qint64 i)
     char16_t text[expression::kFloatTextCapacity];
     const int length = expression::writeFloat(reel, m_settings.decimalSeparator.unicode(), text);
     m_value.assign(text, size_t(length));
-    output.listBoxBin.append(qviewOf(m_expression));
-    output.memoVal.append(qviewOf(m_value));
-    const qint32 value = integerOfValueText(reel);
-    if (m_primality->isPrime(i, value))
-        appendPrime(output, i, value);
+    // ListBoxBin's and MemoVal's lines stay even when the value text then fails the conversion.
+    RunLine line{i, qviewOf(m_expression), qviewOf(m_value)};
+    try {
+        line.plainValue = integerOfValueText(reel, line.value);
+    } catch (const ConvertError&) {
+        m_sink.addLine(line);
+        throw;
+    }
+    line.judged = true;
+    line.prime = m_primality->isPrime(i, line.value);
+    if (line.prime)
+        countPrime(line);
     else
-        appendNotPrime(output);
+        countNotPrime();
+    m_sink.addLine(line);
     return true;
 }
 
 // The integer conversion of editValExp. A whole value within 32 bits is written as its plain
 // digits, which read back as the value itself: no need to read the text again.
-qint32 PolynomialRun::integerOfValueText(double reel) const
+bool PolynomialRun::integerOfValueText(double reel, qint32& value) const
 {
-    if (reel >= -2147483648.0 && reel <= 2147483647.0 && reel == double(qint32(reel)))
-        return qint32(reel);
-    const auto value = tryStrToInt(qviewOf(m_value));
-    if (!value)
+    if (reel >= -2147483648.0 && reel <= 2147483647.0 && reel == double(qint32(reel))) {
+        value = qint32(reel);
+        return true;
+    }
+    const auto converted = tryStrToInt(qviewOf(m_value));
+    if (!converted)
         throw ConvertError(messages::invalidInteger(QString::fromStdU16String(m_value)));
-    return *value;
+    value = *converted;
+    return false;
 }
 
-void PolynomialRun::appendPrime(RunOutput& output, qint64 i, qint32 value)
+void PolynomialRun::countPrime(RunLine& line)
 {
-    output.memoPrime.append(qviewOf(m_value));
-    m_number.clear();
-    appendDecimal(m_number, i);
-    output.memoIndicePrime.append(qviewOf(m_number));
     ++NbrePrime;
-    Distance = value - OldPrime; // both are primes, never negative: no overflow
-    OldPrime = value;
-    m_number.clear();
-    appendDecimal(m_number, Distance);
-    output.memoDistance.append(qviewOf(m_number));
+    Distance = line.value - OldPrime; // both are primes, never negative: no overflow
+    OldPrime = line.value;
+    line.distance = Distance;
     ++OldNbrePrime;
 }
 
-void PolynomialRun::appendNotPrime(RunOutput& output)
+void PolynomialRun::countNotPrime()
 {
-    output.memoPrime.append(qviewOf(kNotPrime));
-    output.memoIndicePrime.append(qviewOf(kNotPrime));
-    output.memoDistance.append(qviewOf(kNotPrime));
     BigNbrePrime = std::max(BigNbrePrime, OldNbrePrime);
     OldNbrePrime = 0;
 }
@@ -231,8 +213,17 @@ QString errorLabelCaption() { return QStringLiteral("خطأ في تركيب ال
 RunOutput CalculExpression(const RunInputs& inputs, RunState& state,
                            const expression::FormatSettings& settings)
 {
+    auto columns = std::make_shared<RunColumns>();
+    RunOutput output = CalculExpression(inputs, state, settings, *columns);
+    output.columns = std::move(columns);
+    return output;
+}
+
+RunOutput CalculExpression(const RunInputs& inputs, RunState& state,
+                           const expression::FormatSettings& settings, RunSink& sink)
+{
     RunOutput output;
-    PolynomialRun(inputs, state, settings).run(output);
+    PolynomialRun(inputs, state, settings, sink).run(output);
     return output;
 }
 

@@ -1,14 +1,16 @@
 // The polynomial run (CalculExpression): for every n of a range, the text of n(n ± k) ± p, its value
 // through the evaluator, its primality, five result columns and a summary for the notes box.
-// The run builds every column in memory; the window shows them once it returns.
+// The window keeps the columns as numbers (RunColumns) and shows them once the run returns;
+// qimtara-cli streams each line as it is made.
 #pragma once
 
 #include "expression/number_format.h"
-#include "platform/line_store.h"
+#include "primes/run_columns.h"
 
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <memory>
 
 namespace qimtara::primes {
 
@@ -36,7 +38,7 @@ struct RunTotals {
 };
 
 struct RunOutput {
-    LineStore listBoxBin, memoVal, memoPrime, memoIndicePrime, memoDistance; // the five columns
+    std::shared_ptr<const RunColumns> columns; // the five columns; none when the lines went to a sink
     QString editExpression, editValExp; // the two result edits at the end
     bool errorLabelVisible = false; // L_erreur shown: the evaluator returned a code
     int evaluatorCode = 0;
@@ -48,7 +50,11 @@ struct RunOutput {
 // The caption of L_erreur, shown when the evaluator returns a code.
 QString errorLabelCaption();
 
+// The run, its lines kept in output.columns.
 RunOutput CalculExpression(const RunInputs& inputs, RunState& state,
                            const expression::FormatSettings& settings);
+// The run, its lines handed to sink one by one and not kept.
+RunOutput CalculExpression(const RunInputs& inputs, RunState& state,
+                           const expression::FormatSettings& settings, RunSink& sink);
 
 } // namespace qimtara::primes

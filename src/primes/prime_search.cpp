@@ -15,9 +15,27 @@ quint64 inverseModulo2To64(quint64 d)
 
 } // namespace
 
-PrimeSearch::PrimeSearch()
-    : m_primes{2}
+PrimeSearch::PrimeSearch(Keeping keeping)
+    : m_table(std::make_shared<PrimeTable>())
 {
+    if (keeping == Keeping::DivisorsOnly)
+        m_divisorSource = std::make_unique<PrimeSearch>();
+}
+
+quint64 PrimeSearch::nextOddDivisor()
+{
+    if (m_pendingDivisor != 0)
+        return m_pendingDivisor;
+    if (m_divisorSource) {
+        m_pendingDivisor = quint64(m_divisorSource->next());
+    } else {
+        // t[0] is 2; the odd primes follow it, and t only grows, so the value read stays true.
+        const qsizetype index = qsizetype(m_rootCount) + 1;
+        if (index >= m_table->size())
+            return ~quint64(0); // not found yet, so above the root
+        m_pendingDivisor = m_table->at(index);
+    }
+    return m_pendingDivisor;
 }
 
 void PrimeSearch::followRoot()
@@ -26,14 +44,9 @@ void PrimeSearch::followRoot()
     const quint64 value = quint64(m_candidate);
     while ((m_root + 1) * (m_root + 1) <= value)
         ++m_root;
-    for (;;) {
-        const std::size_t next = m_rootCount + 1; // index in m_primes of the next odd prime
-        if (next >= m_primes.size() || quint64(m_primes[next]) > m_root)
-            break;
-        if (m_odd.size() <= m_rootCount) {
-            const quint64 d = quint64(m_primes[next]);
-            m_odd.push_back({inverseModulo2To64(d), ~quint64(0) / d});
-        }
+    for (quint64 d = nextOddDivisor(); d <= m_root; d = nextOddDivisor()) {
+        m_odd.push_back({inverseModulo2To64(d), ~quint64(0) / d});
+        m_pendingDivisor = 0;
         ++m_rootCount;
     }
 }
@@ -65,8 +78,11 @@ void PrimeSearch::advance(ScanResult result)
 {
     if (result == ScanResult::Unfinished)
         return;
-    if (result == ScanResult::Prime)
-        m_primes.push_back(m_candidate);
+    if (result == ScanResult::Prime) {
+        if (!m_divisorSource)
+            m_table->append(quint64(m_candidate));
+        m_lastPrime = m_candidate;
+    }
     ++m_candidate;
 }
 

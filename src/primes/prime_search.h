@@ -2,8 +2,11 @@
 // the trial division of each candidate by the stored primes. The caller decides when to stop.
 #pragma once
 
+#include "primes/prime_table.h"
+
 #include <QtGlobal>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace qimtara::primes {
@@ -22,12 +25,22 @@ public:
     // How many trial divisions run between two calls of the caller's stop check inside one scan.
     static constexpr std::size_t kDivisionsPerCheck = 512;
 
+    enum class Keeping {
+        EveryPrime, // t holds every prime found: the window's search
+        DivisorsOnly, // t stays {2}; the divisors come from a second, small search (a stream of primes)
+    };
+
     // The state before any search: i = 3, t = {2}, l = 1.
-    PrimeSearch();
+    explicit PrimeSearch(Keeping keeping = Keeping::EveryPrime);
+    PrimeSearch(PrimeSearch&&) noexcept = default;
+    PrimeSearch& operator=(PrimeSearch&&) noexcept = default;
 
     qint64 candidate() const { return m_candidate; } // i
-    const std::vector<qint64>& primes() const { return m_primes; } // t
-    qint64 count() const { return qint64(m_primes.size()); } // l
+    const PrimeTable& primes() const { return *m_table; } // t
+    // t as the list box refers to it: it lives as long as a box shows one of its primes.
+    std::shared_ptr<const PrimeTable> table() const { return m_table; }
+    qint64 count() const { return m_table->size(); } // l
+    qint64 lastPrime() const { return m_lastPrime; } // the largest prime found, 2 at first
 
     // Scans the current candidate from its first divisor. Every kDivisionsPerCheck divisions it
     // calls stopRequested(); when that returns true the scan ends Unfinished.
@@ -40,8 +53,11 @@ public:
     }
 
     // Records a finished scan: a prime joins t; a prime or a composite moves i to the next
-    // candidate; an unfinished scan leaves i to be scanned again.
+    // candidate; an unfinished scan leaves i to be scanned again. Throws std::bad_alloc, changing
+    // nothing, when t can't grow.
     void advance(ScanResult result);
+    // After this, advance() allocates nothing for the next prime.
+    void reserveNext() { m_table->reserveOne(); }
 
     // Scans candidates until one is prime, records it and returns it.
     qint64 next();
@@ -54,9 +70,13 @@ private:
 
     // Keeps m_rootCount and the divisor table in step with the current candidate's root.
     void followRoot();
+    quint64 nextOddDivisor(); // the odd prime after the last one in m_odd
     static bool anyDivides(quint64 candidate, const Divisor* divisors, std::size_t count);
 
-    std::vector<qint64> m_primes; // t
+    std::shared_ptr<PrimeTable> m_table; // t
+    std::unique_ptr<PrimeSearch> m_divisorSource; // DivisorsOnly: the primes that become divisors
+    quint64 m_pendingDivisor = 0; // the next odd prime, read but not yet in m_odd (0: not read)
+    qint64 m_lastPrime = 2;
     qint64 m_candidate = 3;
     quint64 m_root = 1; // the integer square root of the candidate
     std::size_t m_rootCount = 0; // how many odd stored primes are <= m_root

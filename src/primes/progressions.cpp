@@ -1,10 +1,12 @@
 // Progression search: load the table, then write each maximal run of equal differences once.
 #include "primes/progressions.h"
 
+#include "expression/number_format.h"
 #include "platform/errors.h"
 #include "platform/int_text.h"
 #include "platform/messages.h"
 
+#include <string>
 #include <vector>
 
 namespace qimtara::primes {
@@ -21,7 +23,7 @@ QStringView trimmedLine(QStringView line)
     return line.mid(begin, end - begin);
 }
 
-// Lines are read through a callable so both the string list and the line store are served.
+// Lines are read through a callable so both the string list and a box's lines are served.
 template <typename LineAt> std::vector<qint32> loadTable(qsizetype count, LineAt lineAt)
 {
     std::vector<qint32> entries;
@@ -36,21 +38,33 @@ template <typename LineAt> std::vector<qint32> loadTable(qsizetype count, LineAt
     return entries;
 }
 
-void writeRun(LineStore& out, qint64 difference, const std::vector<qint32>& entries, size_t first,
-              size_t last)
+void appendDecimal(std::u16string& line, qint64 value)
 {
-    out.append(QString(QStringLiteral("الأساس = ") + IntToStr(difference)));
-    QString terms = IntToStr(entries[first]);
+    char16_t digits[24];
+    line.append(digits, size_t(expression::writeInteger(value, digits)));
+}
+
+// The two lines of a run, written through one buffer: some twenty thousand lines go to the notes
+// box at each click.
+void writeRun(LineStore& out, std::u16string& line, qint64 difference, const std::vector<qint32>& entries,
+              size_t first, size_t last)
+{
+    line.assign(u"الأساس = ");
+    appendDecimal(line, difference);
+    out.append(QStringView(line.data(), qsizetype(line.size())));
+    line.clear();
+    appendDecimal(line, entries[first]);
     for (size_t i = first + 1; i <= last; ++i) {
-        terms += u", ";
-        terms += IntToStr(entries[i]);
+        line += u", ";
+        appendDecimal(line, entries[i]);
     }
-    out.append(terms);
+    out.append(QStringView(line.data(), qsizetype(line.size())));
 }
 
 // Runs from entry 1 on; neighbouring runs share their boundary entry.
 void writeRuns(LineStore& out, const std::vector<qint32>& entries)
 {
+    std::u16string line;
     if (entries.size() < 3)
         return;
     auto differenceAt = [&entries](size_t i) { return qint64(entries[i]) - entries[i - 1]; };
@@ -60,11 +74,11 @@ void writeRuns(LineStore& out, const std::vector<qint32>& entries)
         const qint64 d = differenceAt(i);
         if (d == difference)
             continue;
-        writeRun(out, difference, entries, start, i - 1);
+        writeRun(out, line, difference, entries, start, i - 1);
         start = i - 1;
         difference = d;
     }
-    writeRun(out, difference, entries, start, entries.size() - 1);
+    writeRun(out, line, difference, entries, start, entries.size() - 1);
 }
 
 template <typename LineAt> ProgressionOutcome search(qsizetype count, LineAt lineAt)
@@ -92,9 +106,10 @@ ProgressionOutcome searchProgressions(const QStringList& tableLines)
     return search(tableLines.size(), [&tableLines](qsizetype j) { return QStringView(tableLines[j]); });
 }
 
-ProgressionOutcome searchProgressions(const LineStore& tableLines)
+ProgressionOutcome searchProgressions(const LineSource& tableLines)
 {
-    return search(tableLines.size(), [&tableLines](qsizetype j) { return tableLines.at(j); });
+    QString scratch;
+    return search(tableLines.size(), [&](qsizetype j) { return tableLines.line(j, scratch); });
 }
 
 } // namespace qimtara::primes

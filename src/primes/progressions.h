@@ -20,7 +20,7 @@ struct ProgressionOutcome {
 // the run's terms joined by ", ". Entry 0 takes part in nothing; with fewer than two entries
 // from entry 1 on, only the title and the hyphens are written.
 ProgressionOutcome searchProgressions(const QStringList& tableLines);
-ProgressionOutcome searchProgressions(const LineStore& tableLines);
+ProgressionOutcome searchProgressions(const LineSource& tableLines);
 
 // The first two lines of the output.
 QString progressionTitle();

@@ -50,11 +50,11 @@ QString listBoxItem(const QStringList& items, qsizetype selectedIndex)
     return items[selectedIndex];
 }
 
-QString listBoxItem(const LineStore& items, qsizetype selectedIndex)
+QString listBoxItem(const LineSource& items, qsizetype selectedIndex)
 {
     if (selectedIndex < 0 || selectedIndex >= items.size())
         throw ListIndexError(selectedIndex);
-    return items.at(selectedIndex).toString();
+    return items.lineText(selectedIndex);
 }
 
 } // namespace qimtara::tools

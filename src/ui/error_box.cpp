@@ -3,6 +3,7 @@
 
 #include "platform/error_text.h"
 #include "platform/errors.h"
+#include "platform/messages.h"
 #include "platform/program_folder.h"
 
 #include <QApplication>
@@ -65,6 +66,8 @@ void showFailure(const std::exception_ptr& failure)
         std::rethrow_exception(failure);
     } catch (const PlatformError& error) {
         showErrorBox(error.message());
+    } catch (const std::bad_alloc&) {
+        showErrorBox(messages::outOfMemory());
     } catch (const std::exception& error) {
         showErrorBox(QString::fromLocal8Bit(error.what()));
     } catch (...) {

@@ -199,7 +199,7 @@ private:
     // The search (main_window_search.cpp).
     void SearchPrime();
     bool dispatchIfDue(); // lets pending events through every few milliseconds; returns stop
-    void appendPrime(qint64 prime);
+    void listPrime(); // the prime just found joins t and the list box
 
     void bindReferenceTables();
 

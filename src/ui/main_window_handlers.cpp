@@ -35,7 +35,7 @@ void TFQimtara::FormCreate(QObject*)
 {
     // The prime search's initial state: i = 3, l = 1, t = {2}.
     m_state.search = primes::PrimeSearch();
-    ListBoxBin->appendLine(u"2");
+    ListBoxBin->appendLineOf(m_state.search.table(), 0); // "2", t's first element
     m_state.stop = true;
     BtnSearchPrime->setText(searchIdleCaption());
     // The help file setting: nothing opens the file, the application keeps the name.
@@ -77,19 +77,31 @@ void TFQimtara::BtnSearchPrimeClick(QObject*)
         return; // a start while a stop is pending withdraws the stop: the running search goes on
     ++m_searchDepth;
     m_lastDispatch = std::chrono::steady_clock::now();
-    SearchPrime();
+    std::exception_ptr failure;
+    try {
+        SearchPrime();
+    } catch (...) {
+        failure = std::current_exception();
+    }
     --m_searchDepth;
     ListBoxBin->flushPending();
+    if (failure) {
+        // The search has ended: idle again, with what it listed, and its button says so.
+        m_state.stop = true;
+        BtnSearchPrime->setText(searchIdleCaption());
+    }
     if (m_endRequested) {
         m_endRequested = false;
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TFQimtara::BtnPrimeDistanceClick(QObject*)
 {
     primes::ProgressionOutcome outcome = primes::searchProgressions(MemoListPrime->lines());
-    MemoLog->setBoxText(outcome.lines.boxText());
+    MemoLog->setBoxLines(std::move(outcome.lines));
     if (outcome.failure)
         std::rethrow_exception(outcome.failure);
 }
@@ -122,12 +134,20 @@ void TFQimtara::CalculExpression()
                                    Editm->text(), editSk->text(), editSp->text()};
     primes::RunOutput output = primes::CalculExpression(inputs, m_state.run, {localeDecimalSeparator()});
 
-    // The columns are shown once, whole.
-    ListBoxBin->setLines(std::move(output.listBoxBin));
-    MemoVal->setLines(std::move(output.memoVal));
-    MemoPrime->setLines(std::move(output.memoPrime));
-    MemoIndicePrime->setLines(std::move(output.memoIndicePrime));
-    MemoDistance->setLines(std::move(output.memoDistance));
+    // The columns are shown once, whole; the boxes refer to the run's lines held as numbers.
+    const std::pair<LineBoxView*, primes::RunColumn> columns[] = {
+        {ListBoxBin, primes::RunColumn::ListBoxBin},
+        {MemoVal, primes::RunColumn::MemoVal},
+        {MemoPrime, primes::RunColumn::MemoPrime},
+        {MemoIndicePrime, primes::RunColumn::MemoIndicePrime},
+        {MemoDistance, primes::RunColumn::MemoDistance},
+    };
+    for (const auto& [box, column] : columns) {
+        BoxLines lines;
+        lines.appendLinesOf(primes::RunColumns::shared(output.columns, column), 0,
+                            output.columns->column(column).size());
+        box->setLines(std::move(lines));
+    }
     editExpression->setText(output.editExpression);
     editValExp->setText(output.editValExp);
     L_erreur->setVisible(output.errorLabelVisible);

@@ -2,12 +2,15 @@
 // pending events through every few milliseconds instead of after every division: a dispatch with
 // nothing pending costs about a thousand divisions, and a click handled within milliseconds can't be
 // told apart.
+// The list box refers to the primes in the search's table rather than holding their texts.
 #include "ui/line_box_view.h"
 #include "ui/main_window.h"
 
-#include "expression/number_format.h"
+#include "platform/errors.h"
 
 #include <QCoreApplication>
+#include <exception>
+#include <new>
 
 namespace qimtara::ui {
 namespace {
@@ -26,12 +29,13 @@ void TFQimtara::SearchPrime()
     for (;;) {
         const primes::ScanResult result = search.scan(stopRequested);
         if (result == primes::ScanResult::Prime)
-            appendPrime(search.candidate());
+            listPrime();
+        else
+            search.advance(result);
         if (++candidates == kCandidatesPerCheck) {
             candidates = 0;
             dispatchIfDue();
         }
-        search.advance(result);
         if (m_state.stop)
             return;
     }
@@ -48,11 +52,19 @@ bool TFQimtara::dispatchIfDue()
     return m_state.stop;
 }
 
-void TFQimtara::appendPrime(qint64 prime)
+void TFQimtara::listPrime()
 {
-    // The decimal text without a QString per prime.
-    char16_t digits[expression::kFloatTextCapacity];
-    ListBoxBin->appendLine(QStringView(digits, expression::writeInteger(prime, digits)));
+    primes::PrimeSearch& search = m_state.search;
+    try {
+        // Room in t and in the list first: either both take the prime or neither does, and the
+        // candidate is found again at the next start.
+        search.reserveNext();
+        ListBoxBin->reserveOneMore();
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemoryError();
+    }
+    search.advance(primes::ScanResult::Prime);
+    ListBoxBin->appendLineOf(search.table(), search.count() - 1);
 }
 
 } // namespace qimtara::ui

@@ -85,23 +85,29 @@ TEST(WritingToASmallDisk, StopsWhereTheDiskIsFull)
     EXPECT_TRUE(whole.startsWith(bytes));
 }
 
-// Memory exhaustion ends the command with one line instead of an abort. The run holds every line
-// of its columns; with n*(n*0*1)+41 all values stay small, so only memory can stop a long range.
+// Memory exhaustion ends the command with one line instead of an abort. The commands stream what
+// they print, so the memory is taken by one line of standard input longer than the process may
+// hold: a file of zero bytes without a line feed.
 TEST(RunningOutOfMemory, EndsWithOneLine)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit this test sets";
 #else
+    QTemporaryDir folder;
+    QFile longLine(folder.filePath(QStringLiteral("long-line")));
+    ASSERT_TRUE(longLine.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(longLine.resize(qint64(512) << 20)); // a hole: no disk is used
+    longLine.close();
     CliSetup setup;
+    setup.inputFile = longLine.fileName();
     setup.inChild = [] {
         const rlimit limit{256u << 20, 256u << 20};
         ::setrlimit(RLIMIT_AS, &limit);
     };
-    const CliResult result
-        = runCliWith({"run", "--m", "100000000", "--sk", "*0*", "--box", "MemoLog"}, setup);
+    const CliResult result = runCliWith({"eval"}, setup);
     EXPECT_EQ(result.err.toStdString(), "qimtara-cli: out of memory\n");
     EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(result.out.isEmpty()) << "the notes box is never reached";
+    EXPECT_TRUE(result.out.isEmpty());
 #endif
 }
 

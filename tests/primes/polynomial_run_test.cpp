@@ -1,6 +1,7 @@
 // The polynomial run through the core: columns, summary, mended rate and what remains after failures.
 #include "primes/number_routines.h"
 #include "primes/polynomial_run.h"
+#include "run_text_oracle.h"
 
 #include "platform/errors.h"
 
@@ -19,6 +20,10 @@ RunInputs inputs(const QString& n, const QString& m, const QString& sk = QString
 {
     return RunInputs{n, k, p, m, sk, sp};
 }
+
+const LineSource& column(const RunOutput& output, RunColumn which) { return output.columns->column(which); }
+
+QString lastLine(const LineSource& lines) { return lines.lineText(lines.size() - 1); }
 
 // The message of the raised failure, or "" when the run ended normally.
 QString failureMessage(const RunOutput& output)
@@ -39,8 +44,9 @@ struct ColumnSizes {
 
 ColumnSizes sizesOf(const RunOutput& output)
 {
-    return {output.listBoxBin.size(), output.memoVal.size(), output.memoPrime.size(),
-            output.memoIndicePrime.size(), output.memoDistance.size()};
+    return {column(output, RunColumn::ListBoxBin).size(), column(output, RunColumn::MemoVal).size(),
+            column(output, RunColumn::MemoPrime).size(), column(output, RunColumn::MemoIndicePrime).size(),
+            column(output, RunColumn::MemoDistance).size()};
 }
 
 void PrintTo(const ColumnSizes& s, std::ostream* out)
@@ -61,13 +67,14 @@ TEST(PolynomialRun, InitialInputsFillEveryColumnAndTheSummary)
     for (qint64 n = 0; n <= 100; ++n) {
         const qint64 value = n * n + n + 41;
         const QString valueText = QString::number(value);
-        EXPECT_EQ(output.listBoxBin.at(n).toString(), QStringLiteral("%1*(%1+1)+41").arg(n));
-        EXPECT_EQ(output.memoVal.at(n).toString(), valueText);
+        EXPECT_EQ(column(output, RunColumn::ListBoxBin).lineText(n), QStringLiteral("%1*(%1+1)+41").arg(n));
+        EXPECT_EQ(column(output, RunColumn::MemoVal).lineText(n), valueText);
         const bool prime = IsPrimeByTrialDivision(quint32(value));
-        EXPECT_EQ(output.memoPrime.at(n).toString(), prime ? valueText : QStringLiteral("..."));
-        EXPECT_EQ(output.memoIndicePrime.at(n).toString(),
+        EXPECT_EQ(column(output, RunColumn::MemoPrime).lineText(n),
+                  prime ? valueText : QStringLiteral("..."));
+        EXPECT_EQ(column(output, RunColumn::MemoIndicePrime).lineText(n),
                   prime ? QString::number(n) : QStringLiteral("..."));
-        EXPECT_EQ(output.memoDistance.at(n).toString(),
+        EXPECT_EQ(column(output, RunColumn::MemoDistance).lineText(n),
                   prime ? QString::number(value - previous) : QStringLiteral("..."));
         if (prime) {
             ++primes;
@@ -75,8 +82,9 @@ TEST(PolynomialRun, InitialInputsFillEveryColumnAndTheSummary)
         }
     }
     EXPECT_EQ(primes, 87);
-    EXPECT_EQ(output.memoPrime.at(40).toString(), QStringLiteral("...")); // 1681 = 41^2
-    EXPECT_EQ(output.memoDistance.toStringList().mid(0, 5), (QStringList{"41", "2", "4", "6", "8"}));
+    EXPECT_EQ(column(output, RunColumn::MemoPrime).lineText(40), QStringLiteral("...")); // 1681 = 41^2
+    EXPECT_EQ(column(output, RunColumn::MemoDistance).toStringList().mid(0, 5),
+              (QStringList{"41", "2", "4", "6", "8"}));
 
     // 87 primes over 101 values: 86.13861386138614 % written with 15 digits.
     EXPECT_EQ(output.summary,
@@ -116,7 +124,7 @@ TEST_P(RunSummaries, CountsRunsAndRate)
     RunState state;
     const RunOutput output = CalculExpression(row.inputs, state, expression::FormatSettings{row.separator});
     ASSERT_FALSE(output.failure) << failureMessage(output).toStdString();
-    EXPECT_EQ(output.listBoxBin.size(), row.lines);
+    EXPECT_EQ(column(output, RunColumn::ListBoxBin).size(), row.lines);
     ASSERT_EQ(output.summary.size(), 11);
     const auto shown = [](const QString& text) { return text.toStdString(); };
     EXPECT_EQ(
@@ -148,11 +156,11 @@ TEST(PolynomialRun, NegativeValueIsNotPrime)
 {
     RunState state;
     const RunOutput output = CalculExpression(inputs("0", "0", "+", "1", "-"), state, kPoint);
-    EXPECT_EQ(output.listBoxBin.toStringList(), QStringList{"0*(0+1)-41"});
-    EXPECT_EQ(output.memoVal.toStringList(), QStringList{"-41"});
-    EXPECT_EQ(output.memoPrime.toStringList(), QStringList{"..."});
-    EXPECT_EQ(output.memoIndicePrime.toStringList(), QStringList{"..."});
-    EXPECT_EQ(output.memoDistance.toStringList(), QStringList{"..."});
+    EXPECT_EQ(column(output, RunColumn::ListBoxBin).toStringList(), QStringList{"0*(0+1)-41"});
+    EXPECT_EQ(column(output, RunColumn::MemoVal).toStringList(), QStringList{"-41"});
+    EXPECT_EQ(column(output, RunColumn::MemoPrime).toStringList(), QStringList{"..."});
+    EXPECT_EQ(column(output, RunColumn::MemoIndicePrime).toStringList(), QStringList{"..."});
+    EXPECT_EQ(column(output, RunColumn::MemoDistance).toStringList(), QStringList{"..."});
 }
 
 TEST(PolynomialRun, FirstValueBeyond32BitsStopsAfterItsValueLine)
@@ -162,7 +170,7 @@ TEST(PolynomialRun, FirstValueBeyond32BitsStopsAfterItsValueLine)
     const RunOutput output = CalculExpression(inputs("46339", "46400"), state, kPoint);
     EXPECT_EQ(failureMessage(output), QStringLiteral("'2147534663' n'est pas une valeur entière correcte"));
     EXPECT_EQ(sizesOf(output), (ColumnSizes{3, 3, 2, 2, 2}));
-    EXPECT_EQ(output.memoVal.last().toString(), QStringLiteral("2147534663"));
+    EXPECT_EQ(lastLine(column(output, RunColumn::MemoVal)), QStringLiteral("2147534663"));
     EXPECT_EQ(output.editExpression, QStringLiteral("46341*(46341+1)+41"));
     EXPECT_EQ(output.editValExp, QStringLiteral("2147534663"));
     EXPECT_TRUE(output.summary.isEmpty());
@@ -200,7 +208,7 @@ TEST(PolynomialRun, EvaluatorCodesOneAndThree)
         = CalculExpression(inputs("0", "5", "+", "1", "+%"), state, kPoint); // "%" has no place
     EXPECT_EQ(malformed.evaluatorCode, 3);
     EXPECT_TRUE(malformed.errorLabelVisible);
-    EXPECT_EQ(malformed.listBoxBin.size(), 0);
+    EXPECT_EQ(column(malformed, RunColumn::ListBoxBin).size(), 0);
 }
 
 TEST(PolynomialRun, RaisedEvaluationErrorKeepsEarlierLines)
@@ -241,7 +249,60 @@ TEST(PolynomialRun, SummaryQuotesTheEditsAsTyped)
               (QStringList{QStringLiteral(" n =   $0 قيمة"), QStringLiteral(" k = +1 قيمة"),
                            QStringLiteral(" رمز k = +"), QStringLiteral(" P = 041 قيمة"),
                            QStringLiteral(" رمز p = +"), QStringLiteral(" m = 2 قيمة")}));
-    EXPECT_EQ(output.listBoxBin.at(0).toString(), QStringLiteral("0*(0+1)+41"));
+    EXPECT_EQ(column(output, RunColumn::ListBoxBin).lineText(0), QStringLiteral("0*(0+1)+41"));
 }
+
+// The columns held as numbers write, line for line, the texts the run is described to write: the
+// initial inputs, the largest range whose values fit 32 bits, and runs that end part-way.
+struct EquivalenceRow {
+    const char* name;
+    RunInputs inputs;
+    bool completes; // false: the run ends part-way
+};
+
+void PrintTo(const EquivalenceRow& row, std::ostream* out) { *out << row.name; }
+
+class ColumnTexts : public ::testing::TestWithParam<EquivalenceRow> { };
+
+TEST_P(ColumnTexts, MatchTheTextsOfEachStep)
+{
+    const EquivalenceRow row = GetParam();
+    RunState state;
+    const RunOutput output = CalculExpression(row.inputs, state, kPoint);
+    EXPECT_EQ(!output.failure && !output.errorLabelVisible, row.completes);
+    const test::RunTexts expected = test::runTexts(row.inputs, kPoint);
+    for (RunColumn which : {RunColumn::ListBoxBin, RunColumn::MemoVal, RunColumn::MemoPrime,
+                            RunColumn::MemoIndicePrime, RunColumn::MemoDistance}) {
+        const QStringList actual = column(output, which).toStringList();
+        ASSERT_EQ(actual.size(), expected.column(which).size()) << int(which);
+        for (qsizetype line = 0; line < actual.size(); ++line)
+            ASSERT_EQ(actual[line], expected.column(which)[line])
+                << "column " << int(which) << " line " << line;
+    }
+    // A run's five columns hold about four bytes a line (a chunk of 64 KiB may stand partly unused).
+    const qsizetype lines = column(output, RunColumn::MemoVal).size();
+    if (lines > 10'000) {
+        EXPECT_LT(double(output.columns->memoryBytes()) / double(lines), 8.0);
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, ColumnTexts, ::testing::Values(
+    EquivalenceRow{"initial_inputs", RunInputs{}, true},
+    // n -46340..46339 of n(n+1)+41: 92,680 lines, values up to 2147441981, the most negative
+    // distance and the ten-digit ones.
+    EquivalenceRow{"full_32bit_range", inputs("-46340", "46339"), true},
+    EquivalenceRow{"value_beyond_32_bits", inputs("46330", "50000"), false},
+    EquivalenceRow{"fraction_value", inputs("1", "5", "/", "2"), false},
+    EquivalenceRow{"overflow_at_n_2", inputs("0", "5", "^", "2000"), false},
+    EquivalenceRow{"evaluator_code", inputs("0", "5", "x"), false},
+    EquivalenceRow{"negative_values", inputs("-20", "20", "-", "7", "-", "100"), true},
+    // n*(n*0)-0: zero for every n, negative zero for negative n.
+    EquivalenceRow{"zero_values", inputs("-3", "3", "*", "0", "-", "0"), true},
+    // n*(n+1)+0*41 is prime (2) only at n -2 and 1: the first prime's distance comes from the
+    // mark kept for its block, four blocks of 4096 lines after the start.
+    EquivalenceRow{"two_primes_far_from_the_start", inputs("-20000", "20000", "+", "1", "+0*"), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 } // namespace

@@ -22,16 +22,19 @@ qsizetype checkEveryLine(const RunInputs& inputs)
     RunState state;
     const RunOutput output = CalculExpression(inputs, state, expression::FormatSettings{u'.'});
     EXPECT_FALSE(output.failure);
-    EXPECT_EQ(output.memoPrime.size(), output.memoVal.size());
+    const LineSource& values = output.columns->column(RunColumn::MemoVal);
+    const LineSource& primeColumn = output.columns->column(RunColumn::MemoPrime);
+    EXPECT_EQ(primeColumn.size(), values.size());
     qsizetype primes = 0;
-    for (qsizetype line = 0; line < output.memoVal.size(); ++line) {
-        const QString valueText = output.memoVal.at(line).toString();
+    for (qsizetype line = 0; line < values.size(); ++line) {
+        const QString valueText = values.lineText(line);
         const qint32 value = StrToInt(valueText);
         const bool prime = value >= 0 && IsPrime(quint32(value));
         const QString expected = prime ? valueText : QStringLiteral("...");
-        if (output.memoPrime.at(line).toString() != expected) {
-            ADD_FAILURE() << "line " << line << " of " << output.listBoxBin.at(line).toString().toStdString()
-                          << ": " << output.memoPrime.at(line).toString().toStdString();
+        if (primeColumn.lineText(line) != expected) {
+            ADD_FAILURE() << "line " << line << " of "
+                          << output.columns->column(RunColumn::ListBoxBin).lineText(line).toStdString()
+                          << ": " << primeColumn.lineText(line).toStdString();
             break;
         }
         primes += prime;
@@ -54,7 +57,7 @@ TEST_P(RunVerdicts, EveryLineAsIsPrimeSaysOfItsValue)
     const RunRow& row = GetParam();
     checkEveryLine(row.inputs);
     RunState state;
-    EXPECT_EQ(CalculExpression(row.inputs, state, {}).memoVal.size(), row.lines);
+    EXPECT_EQ(CalculExpression(row.inputs, state, {}).columns->column(RunColumn::MemoVal).size(), row.lines);
 }
 
 // clang-format off

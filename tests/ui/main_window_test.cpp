@@ -61,7 +61,7 @@ void MainWindowTest::startUpState()
     QCOMPARE(w().state().SysHarf, 0);
     QCOMPARE(w().state().stop, true);
     QCOMPARE(w().state().search.candidate(), 3);
-    QCOMPARE(w().state().search.primes(), std::vector<qint64>{2});
+    QCOMPARE(w().state().search.primes().toVector(), std::vector<qint64>{2});
     QVERIFY(m_fixture->errors.empty());
     QCOMPARE(qApp->property("helpFile").toString(),
              qimtara::programFolder() + QStringLiteral("HelpVelmora.chm"));

@@ -84,7 +84,7 @@ void PrimeSearchWindowTest::clearDuringASearchContinuesAfterTheLastPrime()
     stopAfter(5);
     QString lastBeforeClear;
     runSearch(10, [&] {
-        lastBeforeClear = w().ListBoxBin->line(w().ListBoxBin->count() - 1).toString();
+        lastBeforeClear = w().ListBoxBin->line(w().ListBoxBin->count() - 1);
         click(w().btnClear);
         QTimer::singleShot(10, &w(), [this] { click(w().BtnSearchPrime); });
     });
@@ -99,7 +99,7 @@ void PrimeSearchWindowTest::polynomialRunDuringASearchKeepsTheSearchGoing()
 {
     QString lastBeforeRun;
     runSearch(10, [&] {
-        lastBeforeRun = w().ListBoxBin->line(w().ListBoxBin->count() - 1).toString();
+        lastBeforeRun = w().ListBoxBin->line(w().ListBoxBin->count() - 1);
         click(w().BtnCalcul);
         QTimer::singleShot(10, &w(), [this] { click(w().BtnSearchPrime); });
     });
