@@ -10,11 +10,11 @@ namespace {
 QString rateText(double perSecond)
 {
     if (perSecond >= 1e9)
-        return QStringLiteral("%1 G").arg(perSecond / 1e9, 0, 'f', 1);
+        return QStringLiteral("%1 G ").arg(perSecond / 1e9, 0, 'f', 1);
     if (perSecond >= 1e6)
-        return QStringLiteral("%1 M").arg(perSecond / 1e6, 0, 'f', 1);
+        return QStringLiteral("%1 M ").arg(perSecond / 1e6, 0, 'f', 1);
     if (perSecond >= 1e3)
-        return QStringLiteral("%1 k").arg(perSecond / 1e3, 0, 'f', 1);
+        return QStringLiteral("%1 k ").arg(perSecond / 1e3, 0, 'f', 1);
     return QStringLiteral("%1 ").arg(perSecond, 0, 'f', 0);
 }
 
