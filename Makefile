@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 
 # What building, testing and running need from Debian.
 PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev fonts-dejavu-core fonts-hosny-amiri
+            libbenchmark-dev fonts-dejavu-core fonts-hosny-amiri libopenmpi-dev openmpi-bin
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 LINT_PACKAGES := clang-tidy
 FORMAT_PACKAGES := clang-format

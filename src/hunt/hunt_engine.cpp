@@ -18,22 +18,19 @@ TileCounter::TileCounter(quint64 tileCount, quint64 minTiles, quint64 maxTiles, 
 {
 }
 
-bool TileCounter::next(TileRange& range)
+bool TileCounter::next(TileRange& range) { return nextUpTo(range, m_maxTiles); }
+
+bool TileCounter::nextUpTo(TileRange& range, quint64 maxTiles)
 {
     const std::lock_guard lock(m_mutex);
     if (m_next >= m_count)
         return false;
     const quint64 left = m_count - m_next;
-    const quint64 size = std::min(left, std::clamp(left / (4 * m_consumers), m_minTiles, m_maxTiles));
+    const quint64 size
+        = std::min(left, std::clamp(left / (4 * m_consumers), m_minTiles, std::max(maxTiles, m_minTiles)));
     range = {m_next, m_next + size};
     m_next += size;
     return true;
-}
-
-quint64 TileCounter::handedOut() const
-{
-    const std::lock_guard lock(m_mutex);
-    return m_next;
 }
 
 TileCounter threadTileCounter(const HuntPlan& plan, int threads)

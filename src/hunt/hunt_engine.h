@@ -28,10 +28,11 @@ class TileCounter : public WorkSource {
 public:
     TileCounter(quint64 tileCount, quint64 minTiles, quint64 maxTiles, quint64 consumers);
     bool next(TileRange& range) override;
-    quint64 handedOut() const;
+    // As next, with ranges of at most maxTiles (at least minTiles) for this taker.
+    bool nextUpTo(TileRange& range, quint64 maxTiles);
 
 private:
-    mutable std::mutex m_mutex;
+    std::mutex m_mutex;
     quint64 m_next = 0;
     quint64 m_count;
     quint64 m_minTiles;
