@@ -8,8 +8,9 @@ namespace qimtara::hunt {
 
 class PrimeTable {
 public:
-    // Values below this are looked up; the table holds one bit per odd value (128 KiB).
-    static constexpr quint64 kLimit = quint64(1) << 21;
+    // Values below this are looked up; the table holds one bit per odd value (8 KiB, built in well
+    // under a millisecond, which matters to a short hunt's whole process).
+    static constexpr quint64 kLimit = quint64(1) << 17;
 
     // Built once, on first use, by a sieve.
     static const PrimeTable& instance();

@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 #include <array>
+#include <mutex>
 #include <vector>
 
 namespace qimtara::hunt {
@@ -23,27 +24,24 @@ inline quint8 residue(qint64 value, quint8 q)
 
 class RootTables {
 public:
-    // Built once, on first use (about 80 KiB).
     static const RootTables& instance();
 
     // For the prime kFilterPrimes[index] = q and the residues of a and b: a row indexed by
-    // c mod q giving the first n >= 0 with q | a·n² + b·n + c, or kNoRoot.
-    const quint8* firstRoots(int index, quint8 aResidue, quint8 bResidue) const
-    {
-        return m_roots.data() + rowStart(index, aResidue, bResidue);
-    }
+    // c mod q giving the first n >= 0 with q | a·n² + b·n + c, or kNoRoot. Thread-safe; the rows
+    // for one residue of a are filled on first use (a hunt rarely meets every residue of a).
+    const quint8* firstRoots(int index, quint8 aResidue, quint8 bResidue) const;
 
 private:
+    struct Block {
+        std::once_flag filled;
+        std::vector<quint8> rows; // q rows (one per b mod q) of q entries (one per c mod q)
+    };
+
     RootTables();
+    static void fill(Block& block, unsigned q, unsigned a);
 
-    std::size_t rowStart(int index, quint8 aResidue, quint8 bResidue) const
-    {
-        const quint8 q = kFilterPrimes[std::size_t(index)];
-        return m_offsets[std::size_t(index)] + (std::size_t(aResidue) * q + bResidue) * q;
-    }
-
-    std::vector<quint8> m_roots;
-    std::array<std::size_t, kFilterPrimes.size()> m_offsets{};
+    // For each filter prime, one block per residue of a: a cache, filled from const lookups.
+    mutable std::array<std::vector<Block>, kFilterPrimes.size()> m_blocks;
 };
 
 } // namespace qimtara::hunt

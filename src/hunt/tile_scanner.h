@@ -20,16 +20,24 @@ public:
 private:
     using Roots = std::array<const quint8*, kFilterPrimes.size()>;
 
-    // Until the best K are full, every triple counts, prime c or not.
+    // While a triple with no run can still enter the best K, every c counts, prime or not.
     void scanEveryC(const Tile& tile, TopList& top);
     const CSegment& segment(const Tile& tile);
-    // False when some small prime q divides f(z) for a z below threshold and f(z) is not ±q.
+    // False when some filter prime q beyond the wheel's divides f(z) for a z below threshold and
+    // f(z) is not ±q.
     bool mayReach(const Quadratic& f, const PrimeC& candidate, const Roots& roots, qint64 threshold) const;
+    // The exact run of one candidate that passed the wheel, into top.
+    void visit(const Tile& tile, const PrimeC& candidate, const Roots& roots, TopList& top,
+               qint64 outsideThreshold, qint64& threshold);
+    // The candidates that the wheel rules out only because some f(z) is ±q for q in 2, 3, 5, 7.
+    void collectExceptions(const Tile& tile, const CSegment& segment, qint64 threshold,
+                           const std::array<quint64, kWheelPrimeCount>& open);
 
     const HuntPlan& m_plan;
     const PrimeTable& m_primes;
     const RootTables& m_roots;
     CSegment m_segment; // the segment of the last tile: consecutive tiles share it
+    std::vector<const PrimeC*> m_exceptions;
 };
 
 } // namespace qimtara::hunt

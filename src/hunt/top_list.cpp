@@ -10,6 +10,14 @@ TopList::TopList(qsizetype capacity)
 {
 }
 
+bool TopList::admitsNoRunFrom(qint64 a, qint64 b, qint64 cLow) const
+{
+    if (!full())
+        return true;
+    const HuntRow& last = m_rows.front();
+    return last.run == 0 && ranksBefore({a, b, cLow, 0, 0, false}, last);
+}
+
 bool TopList::offer(const HuntRow& row)
 {
     if (!full()) {

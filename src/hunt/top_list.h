@@ -18,6 +18,9 @@ public:
     // of the last row kept.
     qint64 threshold() const { return full() ? m_rows.front().run : 0; }
 
+    // Whether some triple (a, b, c) with c >= cLow and a run of 0 could still enter.
+    bool admitsNoRunFrom(qint64 a, qint64 b, qint64 cLow) const;
+
     // Keeps the row when it ranks among the best K; returns whether it was kept.
     bool offer(const HuntRow& row);
     void merge(const TopList& other);
