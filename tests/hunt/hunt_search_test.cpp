@@ -116,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Boxes, AgainstPlainSearch, testing::Values(
     BoxCase{"SeveralSegmentsAbsolute", {{-1, 1}, {-2, 2}, {-5000, 5000}, true}, 8},
     BoxCase{"TopLargerThanBox", {{2, 2}, {0, 1}, {0, 5}}, 100},
     BoxCase{"TopOne", {{1, 2}, {-40, 40}, {0, 400}}, 1},
+    // 2n² + 29 and its shifts: long runs through the small primes 23, 29 and 31 themselves.
+    BoxCase{"SmallPrimesInTheRun", {{2, 2}, {-8, 8}, {0, 200}}, 6},
     BoxCase{"LargeC", {{1, 1}, {-2, 2}, {4611686018427387000, 4611686018427389000}}, 5},
     BoxCase{"Extremes", {{kMin, kMin + 1}, {kMax - 1, kMax}, {0, 100}, true}, 6},
     BoxCase{"ExtremeC", {{0, 1}, {-1, 1}, {kMax - 300, kMax}, true}, 4}
