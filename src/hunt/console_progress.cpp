@@ -18,7 +18,9 @@ QString rateText(double perSecond)
     return QStringLiteral("%1 ").arg(perSecond, 0, 'f', 0);
 }
 
-QString durationText(double seconds)
+} // namespace
+
+QString clockText(double seconds)
 {
     const auto whole = quint64(seconds + 0.5);
     return QStringLiteral("%1:%2:%3")
@@ -27,14 +29,12 @@ QString durationText(double seconds)
         .arg(whole % 60, 2, 10, QLatin1Char('0'));
 }
 
-} // namespace
-
 QString progressText(quint64 done, quint64 total, double seconds)
 {
     const double share = total ? double(done) / double(total) : 1.0;
     const double rate = seconds > 0 ? double(done) / seconds : 0.0;
-    const QString left = done >= total ? durationText(0)
-        : rate > 0                     ? durationText(double(total - done) / rate)
+    const QString left = done >= total ? clockText(0)
+        : rate > 0                     ? clockText(double(total - done) / rate)
                                        : QStringLiteral("-:--:--");
     return QStringLiteral("%1%  %2triples/s  %3 left").arg(share * 100, 5, 'f', 1).arg(rateText(rate), left);
 }

@@ -11,6 +11,9 @@
 
 namespace qimtara::hunt {
 
+// A duration as h:mm:ss, rounded to the second.
+QString clockText(double seconds);
+
 // " 42.0%  1.3 M triples/s  0:00:12 left"; done is at most total.
 QString progressText(quint64 done, quint64 total, double seconds);
 

@@ -45,31 +45,11 @@ QString splitOptions(const QStringList& args, const QStringList& valueNames, con
     return {};
 }
 
-// An optional sign, then decimal digits, within the 64-bit range.
-std::optional<qint64> wholeNumber(QStringView text)
-{
-    const bool negative = text.startsWith(u'-');
-    if (negative || text.startsWith(u'+'))
-        text = text.mid(1);
-    if (text.isEmpty())
-        return std::nullopt;
-    const UInt128 limit = negative ? UInt128(1) << 63 : (UInt128(1) << 63) - 1;
-    UInt128 value = 0;
-    for (QChar digit : text) {
-        if (digit < u'0' || digit > u'9')
-            return std::nullopt;
-        value = value * 10 + UInt128(digit.unicode() - u'0');
-        if (value > limit)
-            return std::nullopt;
-    }
-    return negative ? qint64(0 - quint64(value)) : qint64(value);
-}
-
 QString rangeError(const QString& name, const QString& text, CoefficientRange& range)
 {
     const qsizetype colon = text.indexOf(u':');
-    const auto low = wholeNumber(colon < 0 ? QStringView(text) : QStringView(text).left(colon));
-    const auto high = colon < 0 ? low : wholeNumber(QStringView(text).mid(colon + 1));
+    const auto low = parseWholeNumber(colon < 0 ? QStringView(text) : QStringView(text).left(colon));
+    const auto high = colon < 0 ? low : parseWholeNumber(QStringView(text).mid(colon + 1));
     if (!low || !high)
         return QStringLiteral("--%1: '%2' is not a whole number or a range LOW:HIGH").arg(name, text);
     range = {*low, *high};
@@ -81,7 +61,7 @@ QString rangeError(const QString& name, const QString& text, CoefficientRange& r
 
 QString countError(const QString& name, const QString& text, qint64 most, qint64& count)
 {
-    const auto value = wholeNumber(text);
+    const auto value = parseWholeNumber(text);
     if (!value || *value < 1 || *value > most)
         return QStringLiteral("--%1: '%2' is not a whole number from 1 to %3").arg(name, text).arg(most);
     count = *value;
@@ -91,8 +71,8 @@ QString countError(const QString& name, const QString& text, qint64 most, qint64
 QString shardError(const QString& text, Shard& shard)
 {
     const qsizetype slash = text.indexOf(u'/');
-    const auto index = wholeNumber(QStringView(text).left(slash));
-    const auto count = slash < 0 ? std::nullopt : wholeNumber(QStringView(text).mid(slash + 1));
+    const auto index = parseWholeNumber(QStringView(text).left(slash));
+    const auto count = slash < 0 ? std::nullopt : parseWholeNumber(QStringView(text).mid(slash + 1));
     if (!index || !count || *index < 0 || *count < 1 || *index >= *count)
         return QStringLiteral("--shard: '%1' is not I/N with 0 <= I < N").arg(text);
     shard = {quint64(*index), quint64(*count)};
@@ -143,6 +123,25 @@ QString boxError(const Options& options, HuntBox& box)
 }
 
 } // namespace
+
+std::optional<qint64> parseWholeNumber(QStringView text)
+{
+    const bool negative = text.startsWith(u'-');
+    if (negative || text.startsWith(u'+'))
+        text = text.mid(1);
+    if (text.isEmpty())
+        return std::nullopt;
+    const UInt128 limit = negative ? UInt128(1) << 63 : (UInt128(1) << 63) - 1;
+    UInt128 value = 0;
+    for (QChar digit : text) {
+        if (digit < u'0' || digit > u'9')
+            return std::nullopt;
+        value = value * 10 + UInt128(digit.unicode() - u'0');
+        if (value > limit)
+            return std::nullopt;
+    }
+    return negative ? qint64(0 - quint64(value)) : qint64(value);
+}
 
 QString parseHuntRequest(const QStringList& args, HuntRequest& request)
 {

@@ -41,6 +41,7 @@ TFQimtara::TFQimtara(SharedState& state, QWidget* parent)
         FQimtara = this;
     createFrame();
     createMenus();
+    createExploreMenu();
     createResultColumns();
     createToolsColumn();
     createInputs();

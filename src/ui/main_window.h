@@ -26,8 +26,10 @@ class QWindow;
 
 namespace qimtara::ui {
 
+class HuntWindow;
 class LineBoxView;
 class NotesMemo;
+struct RunEditTexts;
 
 // A data link: which table it is bound to, if any.
 struct DataSource {
@@ -69,6 +71,10 @@ public:
     void BtnPrimeDistanceClick(QObject* sender);
     void BtnExportClick(QObject* sender);
     void BtnSaveLogClick(QObject* sender);
+    // The explore menu (main_window_explore.cpp): the hunt window, and the run it hands back.
+    void HuntItemClick(QObject* sender);
+    void showHuntRun(const RunEditTexts& texts);
+    HuntWindow* huntWindow() const { return m_huntWindow; }
 
     // Frame.
     QMenuBar* MainMenu1 = nullptr;
@@ -77,6 +83,8 @@ public:
     QMenu* N1 = nullptr;
     QAction* N2 = nullptr;
     QMenu* PopupMenu1 = nullptr;
+    QMenu* MenuExplore = nullptr;
+    QAction* HuntItem = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
@@ -164,6 +172,7 @@ protected:
 private:
     void createFrame();
     void createMenus();
+    void createExploreMenu();
     void createResultColumns();
     void createToolsColumn();
     void createInputs();
@@ -190,6 +199,7 @@ private:
     SharedState& m_state;
     reference::ReferenceTables m_referenceTables;
     QWidget* m_helpWindow = nullptr;
+    HuntWindow* m_huntWindow = nullptr; // made on first use
     QWidget* m_lastForm = nullptr; // the window of the program that last had the focus
     int m_searchDepth = 0;
     bool m_endRequested = false;
