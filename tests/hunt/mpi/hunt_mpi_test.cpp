@@ -8,13 +8,23 @@ using namespace qimtara::cli_test;
 namespace {
 
 // Two ranks on however many cores the machine has; as root, Open MPI wants to be told it may.
+// Under AddressSanitizer the ranks run without the leak check: Open MPI keeps start-up allocations
+// to the end in components it has already unloaded, where no suppression can name them. The same
+// hunt core is leak-checked through qimtara-cli.
 CliResult runOnTwoRanks(const QStringList& args)
 {
     QStringList launch{"-np", "2", "--oversubscribe"};
     if (geteuid() == 0)
         launch << "--allow-run-as-root";
-    return runCli(launch + QStringList{QStringLiteral(QIMTARA_HUNT_MPI)} + args, {},
-                  QStringLiteral("C.UTF-8"), QStringLiteral(QIMTARA_MPIEXEC));
+    const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
+    qputenv("ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") + "detect_leaks=0");
+    const CliResult result = runCli(launch + QStringList{QStringLiteral(QIMTARA_HUNT_MPI)} + args, {},
+                                    QStringLiteral("C.UTF-8"), QStringLiteral(QIMTARA_MPIEXEC));
+    if (sanitizer.isEmpty())
+        qunsetenv("ASAN_OPTIONS");
+    else
+        qputenv("ASAN_OPTIONS", sanitizer);
+    return result;
 }
 
 struct MpiCase {
