@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -71,6 +72,17 @@ QStandardItem* textItem(const QString& text)
     item->setEditable(false);
     return item;
 }
+
+// Draws numbers left to right: a minus sign stays in front of its digits in this right-to-left window.
+class NumberDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        return QChar(0x200E) + QStyledItemDelegate::displayText(value, locale); // left-to-right mark
+    }
+};
 
 QString magnitudeText(qint64 value)
 {
@@ -177,6 +189,8 @@ void HuntWindow::createResults()
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("tableResults"));
     m_table->setModel(m_model);
+    m_table->setLayoutDirection(Qt::LeftToRight); // rows of signed numbers, like the main window's lists
+    m_table->setItemDelegate(new NumberDelegate(m_table));
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(0, Qt::AscendingOrder);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
