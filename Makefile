@@ -10,7 +10,8 @@ FUZZ_SECONDS ?= 60
 RUN_PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev \
                 fonts-dejavu-core fonts-dejavu-extra fonts-hosny-amiri qt6-translations-l10n
 # What the tests add: GoogleTest, and the validators and tools the packaging tests use.
-TEST_PACKAGES := libgtest-dev libgmock-dev desktop-file-utils appstream groff-base dpkg-dev file
+TEST_PACKAGES := libgtest-dev libgmock-dev desktop-file-utils appstream groff-base dpkg-dev file \
+                 libopenmpi-dev openmpi-bin # the hunt's cluster program and its test
 BENCH_PACKAGES := libbenchmark-dev pari-gp primesieve # the peers the whole processes are compared with
 PACKAGE_PACKAGES := dpkg-dev file
 FUZZ_PACKAGES := clang libclang-rt-14-dev

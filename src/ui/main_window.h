@@ -28,9 +28,11 @@ class QWindow;
 
 namespace qimtara::ui {
 
+class HuntWindow;
 class LineBoxView;
 class NotesMemo;
 class PictureWindow;
+struct RunEditTexts;
 class TFormHelp;
 
 // A data link: which table it is bound to, if any.
@@ -78,6 +80,10 @@ public:
     PictureWindow* pictureWindow() const { return m_pictureWindow; }
     // The polynomial n(n Sk k) Sp p of the current inputs, when they read as one.
     std::optional<pictures::Quadratic> currentQuadratic() const;
+    // The explore menu (main_window_explore.cpp): the hunt window, and the run it hands back.
+    void HuntItemClick(QObject* sender);
+    void showHuntRun(const RunEditTexts& texts);
+    HuntWindow* huntWindow() const { return m_huntWindow; }
 
     // Frame.
     QMenuBar* MainMenu1 = nullptr;
@@ -87,6 +93,7 @@ public:
     QAction* N2 = nullptr;
     QMenu* MenuExplore = nullptr;
     QAction* MenuPictures = nullptr;
+    QAction* HuntItem = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
@@ -207,6 +214,7 @@ private:
     reference::ReferenceTables m_referenceTables;
     TFormHelp* m_helpWindow = nullptr;
     PictureWindow* m_pictureWindow = nullptr;
+    HuntWindow* m_huntWindow = nullptr; // made on first use
     bool m_painted = false;
     QWidget* m_lastForm = nullptr; // the window of the program that last had the focus
     QWidget* m_lastFocus = nullptr; // the control of this window that last had the focus

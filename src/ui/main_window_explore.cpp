@@ -1,7 +1,9 @@
-// The explore menu: windows beyond the main page that study the current polynomial further.
+// The explore menu, after the window's own menus: windows beyond the main page that study the
+// current polynomial further (the pictures) or find others (the hunt, whose double-click fills the
+// polynomial run's edits). Its handlers are with the others, in main_window_handlers.cpp.
 #include "ui/error_box.h"
+#include "ui/hunt_window.h"
 #include "ui/main_window.h"
-#include "ui/picture_window.h"
 
 #include "platform/int_text.h"
 
@@ -31,6 +33,9 @@ void TFQimtara::createExploreMenu()
     MenuPictures->setObjectName(QStringLiteral("MenuPictures"));
     connect(MenuPictures, &QAction::triggered, this,
             [this] { runHandler([this] { MenuPicturesClick(MenuPictures); }); });
+    HuntItem = MenuExplore->addAction(QStringLiteral("البحث عن أطول سلاسل الأعداد الأولية..."));
+    HuntItem->setObjectName(QStringLiteral("HuntItem"));
+    connect(HuntItem, &QAction::triggered, this, [this] { runHandler([this] { HuntItemClick(HuntItem); }); });
 }
 
 std::optional<pictures::Quadratic> TFQimtara::currentQuadratic() const
@@ -44,15 +49,18 @@ std::optional<pictures::Quadratic> TFQimtara::currentQuadratic() const
     return pictures::Quadratic{1, signK * qint64(*k), signP * qint64(*p)};
 }
 
-void TFQimtara::MenuPicturesClick(QObject*)
+// The edits and the radio item as the user would set them; "حساب قيمة المعادلة" then shows the run.
+void TFQimtara::showHuntRun(const RunEditTexts& texts)
 {
-    // Each opening shows the polynomial the main window holds now.
-    if (!m_pictureWindow)
-        m_pictureWindow = new PictureWindow([this] { return currentQuadratic(); }, this);
-    m_pictureWindow->takeMainPolynomial();
-    m_pictureWindow->show();
-    m_pictureWindow->raise();
-    m_pictureWindow->activateWindow();
+    Editn->setText(texts.n);
+    Editk->setText(texts.k);
+    editSk->setText(texts.sk);
+    Editp->setText(texts.p);
+    editSp->setText(texts.sp);
+    Editm->setText(texts.m);
+    setRadioIndex(2); // "f(n)=n(n+k) + p"
+    raise();
+    activateWindow();
 }
 
 } // namespace qimtara::ui

@@ -2,9 +2,11 @@
 // do their work here; the others hand it to the computing areas (primes, tools, results).
 #include "ui/error_box.h"
 #include "ui/help_window.h"
+#include "ui/hunt_window.h"
 #include "ui/line_box_view.h"
 #include "ui/main_window.h"
 #include "ui/notes_memo.h"
+#include "ui/picture_window.h"
 
 #include "platform/program_folder.h"
 #include "primes/polynomial_run.h"
@@ -201,6 +203,29 @@ void TFQimtara::N2Click(QObject*)
     m_helpWindow->show();
     m_helpWindow->raise();
     m_helpWindow->activateWindow();
+}
+
+void TFQimtara::MenuPicturesClick(QObject*)
+{
+    // Each opening shows the polynomial the main window holds now.
+    if (!m_pictureWindow)
+        m_pictureWindow = new PictureWindow([this] { return currentQuadratic(); }, this);
+    m_pictureWindow->takeMainPolynomial();
+    m_pictureWindow->show();
+    m_pictureWindow->raise();
+    m_pictureWindow->activateWindow();
+}
+
+void TFQimtara::HuntItemClick(QObject*)
+{
+    if (!m_huntWindow) {
+        m_huntWindow = new HuntWindow(this);
+        connect(m_huntWindow, &HuntWindow::runChosen, this,
+                [this](const RunEditTexts& texts) { runHandler([&] { showHuntRun(texts); }); });
+    }
+    m_huntWindow->show();
+    m_huntWindow->raise();
+    m_huntWindow->activateWindow();
 }
 
 } // namespace qimtara::ui

@@ -173,10 +173,12 @@ void MainWindowTest::menuItemWithoutHandlerDoesNothing()
     QCOMPARE(linesOf(w().ListBoxBin), before);
     QCOMPARE(w().MemoLog->boxText(), QString());
     QVERIFY(m_fixture->errors.empty() && m_fixture->messages.empty());
-    // The window's two menus come first; the explore menu follows them.
-    QCOMPARE(w().MainMenu1->actions().at(0)->menu(), w().Fichier1);
-    QCOMPARE(w().MainMenu1->actions().at(1)->menu(), w().N1);
-    QCOMPARE(w().MainMenu1->actions().at(2)->menu(), w().MenuExplore);
+    // The window's two menus, then the explore menu after them.
+    const QList<QAction*> menus = w().MainMenu1->actions();
+    QCOMPARE(menus.size(), 3);
+    QCOMPARE(menus[0]->menu(), w().Fichier1);
+    QCOMPARE(menus[1]->menu(), w().N1);
+    QCOMPARE(menus[2]->menu(), w().MenuExplore);
 }
 
 void MainWindowTest::keyboardRules_data()

@@ -1,0 +1,107 @@
+// The workers of a hunt; a failure in one (out of memory) is carried to the caller after the join.
+#include "hunt/hunt_engine.h"
+
+#include "hunt/tile_scanner.h"
+
+#include <algorithm>
+#include <exception>
+#include <thread>
+#include <vector>
+
+namespace qimtara::hunt {
+
+TileCounter::TileCounter(quint64 tileCount, quint64 minTiles, quint64 maxTiles, quint64 consumers)
+    : m_count(tileCount)
+    , m_minTiles(std::max<quint64>(minTiles, 1))
+    , m_maxTiles(std::max(maxTiles, m_minTiles))
+    , m_consumers(std::max<quint64>(consumers, 1))
+{
+}
+
+bool TileCounter::next(TileRange& range) { return nextUpTo(range, m_maxTiles); }
+
+bool TileCounter::nextUpTo(TileRange& range, quint64 maxTiles)
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_next >= m_count)
+        return false;
+    const quint64 left = m_count - m_next;
+    const quint64 size
+        = std::min(left, std::clamp(left / (4 * m_consumers), m_minTiles, std::max(maxTiles, m_minTiles)));
+    range = {m_next, m_next + size};
+    m_next += size;
+    return true;
+}
+
+TileCounter threadTileCounter(const HuntPlan& plan, int threads)
+{
+    const quint64 tiles = std::max<quint64>(plan.tileCount(), 1);
+    const quint64 tileTriples = std::max<quint64>(plan.tripleCount() / tiles, 1);
+    return TileCounter(plan.tileCount(), 1, std::max<quint64>((quint64(1) << 18) / tileTriples, 1),
+                       quint64(threads));
+}
+
+void HuntControl::raiseThreshold(qint64 value)
+{
+    qint64 known = threshold.load(std::memory_order_relaxed);
+    while (value > known && !threshold.compare_exchange_weak(known, value, std::memory_order_relaxed)) { }
+}
+
+namespace {
+
+void scanRanges(const HuntPlan& plan, WorkSource& source, HuntControl& control, TopList& top)
+{
+    TileScanner scanner(plan);
+    TileRange range;
+    while (!control.cancel.load(std::memory_order_relaxed) && source.next(range)) {
+        for (quint64 index = range.begin; index < range.end; ++index) {
+            if (control.cancel.load(std::memory_order_relaxed))
+                return;
+            const Tile tile = plan.tile(index);
+            scanner.scan(tile, top, control.threshold.load(std::memory_order_relaxed));
+            control.triplesDone.fetch_add(tile.triples(), std::memory_order_relaxed);
+            if (top.full())
+                control.raiseThreshold(top.threshold());
+        }
+    }
+}
+
+} // namespace
+
+TopList huntTiles(const HuntPlan& plan, qsizetype top, int threads, WorkSource& source, HuntControl& control)
+{
+    std::vector<TopList> lists(std::size_t(std::max(threads, 1)), TopList(top));
+    std::vector<std::exception_ptr> failures(lists.size());
+    const auto work = [&](std::size_t worker) {
+        try {
+            scanRanges(plan, source, control, lists[worker]);
+        } catch (...) {
+            failures[worker] = std::current_exception();
+            control.cancel = true; // the others stop too: the result would be incomplete
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t worker = 1; worker < lists.size(); ++worker)
+        helpers.emplace_back(work, worker);
+    work(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (const std::exception_ptr& failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+    TopList merged(top);
+    for (const TopList& list : lists)
+        merged.merge(list);
+    return merged;
+}
+
+TopList hunt(const HuntPlan& plan, qsizetype top, int threads, HuntControl& control)
+{
+    TileCounter counter = threadTileCounter(plan, threads);
+    return huntTiles(plan, top, threads, counter, control);
+}
+
+int defaultThreadCount() { return int(std::max(std::thread::hardware_concurrency(), 1u)); }
+
+} // namespace qimtara::hunt

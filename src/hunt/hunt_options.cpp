@@ -1,0 +1,186 @@
+// Option reading for the hunt's commands: "--name VALUE" or "--name=VALUE", flags without a value,
+// the last of a repeated option winning; values are checked one by one with a message for each.
+#include "hunt/hunt_options.h"
+
+#include <QHash>
+#include <optional>
+
+namespace qimtara::hunt {
+namespace {
+
+struct Options {
+    QStringList positional;
+    QHash<QString, QString> values;
+    QStringList flags;
+};
+
+QString splitOptions(const QStringList& args, const QStringList& valueNames, const QStringList& flagNames,
+                     Options& options)
+{
+    bool onlyPositional = false; // after "--"
+    for (qsizetype index = 0; index < args.size(); ++index) {
+        const QString& arg = args[index];
+        if (onlyPositional || !arg.startsWith(QLatin1String("--"))) {
+            options.positional << arg;
+            continue;
+        }
+        if (arg.size() == 2) {
+            onlyPositional = true;
+            continue;
+        }
+        const qsizetype equals = arg.indexOf(u'=');
+        const QString name = arg.mid(2, equals < 0 ? -1 : equals - 2);
+        if (flagNames.contains(name) && equals < 0) {
+            options.flags << name;
+        } else if (!valueNames.contains(name)) {
+            return QStringLiteral("unknown option --%1").arg(name);
+        } else if (equals >= 0) {
+            options.values[name] = arg.mid(equals + 1);
+        } else if (index + 1 < args.size()) {
+            options.values[name] = args[++index];
+        } else {
+            return QStringLiteral("--%1 needs a value").arg(name);
+        }
+    }
+    return {};
+}
+
+QString rangeError(const QString& name, const QString& text, CoefficientRange& range)
+{
+    const qsizetype colon = text.indexOf(u':');
+    const auto low = parseWholeNumber(colon < 0 ? QStringView(text) : QStringView(text).left(colon));
+    const auto high = colon < 0 ? low : parseWholeNumber(QStringView(text).mid(colon + 1));
+    if (!low || !high)
+        return QStringLiteral("--%1: '%2' is not a whole number or a range LOW:HIGH").arg(name, text);
+    range = {*low, *high};
+    if (range.reversed())
+        return QStringLiteral("--%1: the range %2 is reversed (its low end is above its high end)")
+            .arg(name, text);
+    return {};
+}
+
+QString countError(const QString& name, const QString& text, qint64 most, qint64& count)
+{
+    const auto value = parseWholeNumber(text);
+    if (!value || *value < 1 || *value > most)
+        return QStringLiteral("--%1: '%2' is not a whole number from 1 to %3").arg(name, text).arg(most);
+    count = *value;
+    return {};
+}
+
+QString shardError(const QString& text, Shard& shard)
+{
+    const qsizetype slash = text.indexOf(u'/');
+    const auto index = parseWholeNumber(QStringView(text).left(slash));
+    const auto count = slash < 0 ? std::nullopt : parseWholeNumber(QStringView(text).mid(slash + 1));
+    if (!index || !count || *index < 0 || *count < 1 || *index >= *count)
+        return QStringLiteral("--shard: '%1' is not I/N with 0 <= I < N").arg(text);
+    shard = {quint64(*index), quint64(*count)};
+    return {};
+}
+
+QString formatError(const QString& text, RowFormat& format)
+{
+    if (text == QLatin1String("text"))
+        format = RowFormat::Text;
+    else if (text == QLatin1String("json"))
+        format = RowFormat::Json;
+    else
+        return QStringLiteral("--format: '%1' is neither text nor json").arg(text);
+    return {};
+}
+
+// --top and --format, shared by hunt and hunt-merge.
+QString outputError(const Options& options, qsizetype& top, RowFormat& format)
+{
+    qint64 count = top;
+    if (options.values.contains(QStringLiteral("top"))) {
+        if (QString error
+            = countError(QStringLiteral("top"), options.values[QStringLiteral("top")], kMaxTop, count);
+            !error.isEmpty())
+            return error;
+    }
+    top = qsizetype(count);
+    if (options.values.contains(QStringLiteral("format")))
+        return formatError(options.values[QStringLiteral("format")], format);
+    return {};
+}
+
+QString boxError(const Options& options, HuntBox& box)
+{
+    const std::pair<const char*, CoefficientRange*> ranges[] = {{"a", &box.a}, {"b", &box.b}, {"c", &box.c}};
+    for (const auto& [name, range] : ranges) {
+        const QString key = QLatin1String(name);
+        if (!options.values.contains(key))
+            return QStringLiteral("--%1 is missing (a whole number or a range LOW:HIGH)").arg(key);
+        if (QString error = rangeError(key, options.values[key], *range); !error.isEmpty())
+            return error;
+    }
+    box.absolute = options.flags.contains(QStringLiteral("abs"));
+    if (!tripleCount(box))
+        return QStringLiteral("--a, --b, --c: the box holds more than 2^62 triples");
+    return {};
+}
+
+} // namespace
+
+std::optional<qint64> parseWholeNumber(QStringView text)
+{
+    const bool negative = text.startsWith(u'-');
+    if (negative || text.startsWith(u'+'))
+        text = text.mid(1);
+    if (text.isEmpty())
+        return std::nullopt;
+    const UInt128 limit = negative ? UInt128(1) << 63 : (UInt128(1) << 63) - 1;
+    UInt128 value = 0;
+    for (QChar digit : text) {
+        if (digit < u'0' || digit > u'9')
+            return std::nullopt;
+        value = value * 10 + UInt128(digit.unicode() - u'0');
+        if (value > limit)
+            return std::nullopt;
+    }
+    return negative ? qint64(0 - quint64(value)) : qint64(value);
+}
+
+QString parseHuntRequest(const QStringList& args, HuntRequest& request)
+{
+    Options options;
+    const QStringList values{"a", "b", "c", "top", "threads", "shard", "format"};
+    if (QString error = splitOptions(args, values, {"abs", "progress"}, options); !error.isEmpty())
+        return error;
+    if (!options.positional.isEmpty())
+        return QStringLiteral("unexpected argument '%1'").arg(options.positional.front());
+    if (QString error = boxError(options, request.box); !error.isEmpty())
+        return error;
+    if (QString error = outputError(options, request.top, request.format); !error.isEmpty())
+        return error;
+    if (options.values.contains(QStringLiteral("threads"))) {
+        qint64 threads = 0;
+        if (QString error = countError(QStringLiteral("threads"), options.values[QStringLiteral("threads")],
+                                       kMaxThreads, threads);
+            !error.isEmpty())
+            return error;
+        request.threads = int(threads);
+    }
+    if (options.values.contains(QStringLiteral("shard"))) {
+        if (QString error = shardError(options.values[QStringLiteral("shard")], request.shard);
+            !error.isEmpty())
+            return error;
+    }
+    request.progress = options.flags.contains(QStringLiteral("progress"));
+    return {};
+}
+
+QString parseMergeRequest(const QStringList& args, MergeRequest& request)
+{
+    Options options;
+    if (QString error = splitOptions(args, {"top", "format"}, {}, options); !error.isEmpty())
+        return error;
+    if (options.positional.isEmpty())
+        return QStringLiteral("FILE is missing: name the outputs of qimtara-cli hunt to merge");
+    request.files = options.positional;
+    return outputError(options, request.top, request.format);
+}
+
+} // namespace qimtara::hunt

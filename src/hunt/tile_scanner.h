@@ -1,0 +1,43 @@
+// Scans one tile (one a, one b, one segment of c) into a worker's best K, skipping every c that
+// provably cannot reach the run the best K already hold.
+#pragma once
+
+#include "hunt/c_segment.h"
+#include "hunt/hunt_plan.h"
+#include "hunt/quadratic_run.h"
+#include "hunt/top_list.h"
+
+namespace qimtara::hunt {
+
+class TileScanner {
+public:
+    explicit TileScanner(const HuntPlan& plan);
+
+    // outsideThreshold: a run the best K of the whole hunt are known to reach already (another
+    // worker's threshold); rows with a shorter run are skipped.
+    void scan(const Tile& tile, TopList& top, qint64 outsideThreshold);
+
+private:
+    using Roots = std::array<const quint8*, kFilterPrimes.size()>;
+
+    // While a triple with no run can still enter the best K, every c counts, prime or not.
+    void scanEveryC(const Tile& tile, TopList& top);
+    const CSegment& segment(const Tile& tile);
+    // False when some filter prime q beyond the wheel's divides f(z) for a z below threshold and
+    // f(z) is not ±q.
+    bool mayReach(const Quadratic& f, const PrimeC& candidate, const Roots& roots, qint64 threshold) const;
+    // The exact run of one candidate that passed the wheel, into top.
+    void visit(const Tile& tile, const PrimeC& candidate, const Roots& roots, TopList& top,
+               qint64 outsideThreshold, qint64& threshold);
+    // The candidates that the wheel rules out only because some f(z) is ±q for q in 2, 3, 5, 7.
+    void collectExceptions(const Tile& tile, const CSegment& segment, qint64 threshold,
+                           const std::array<quint64, kWheelPrimeCount>& open);
+
+    const HuntPlan& m_plan;
+    const PrimeTable& m_primes;
+    const RootTables& m_roots;
+    CSegment m_segment; // the segment of the last tile: consecutive tiles share it
+    std::vector<const PrimeC*> m_exceptions;
+};
+
+} // namespace qimtara::hunt

@@ -1,0 +1,105 @@
+// qimtara-cli hunt and hunt-merge as processes: output forms, exit statuses, stderr, and shards
+// merged back into the whole box.
+#include "cli_process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace qimtara::cli_test;
+
+namespace {
+
+const QStringList kClassicBox{"hunt", "--a", "1", "--b", "-999:999", "--c", "-1000:1000"};
+
+QByteArray usage(const char* command, const char* message)
+{
+    return QByteArray("qimtara-cli ") + command + ": " + message + '\n';
+}
+
+} // namespace
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Hunt, CliTable,
+    testing::Values(
+        // Known: Euler's n² + n + 41 gives 40 primes.
+        CliCase{"HuntJson", {"hunt", "--a", "1", "--b", "1", "--c", "41", "--format", "json"},
+            "{\"a\":1,\"b\":1,\"c\":41,\"run\":40,\"distinct\":40,\"overflow\":false}\n", ""},
+        CliCase{"HuntText", {"hunt", "--a", "1", "--b", "-79", "--c", "1601"},
+            "a    b     c  run  distinct  overflow\n1  -79  1601   80        40        no\n", ""},
+        // Constants only: nothing to rank.
+        CliCase{"HuntConstants", {"hunt", "--a", "0", "--b", "0", "--c", "2:7", "--format", "json"}, "", ""},
+        CliCase{"HuntMissingC", {"hunt", "--a", "1", "--b", "1"}, "",
+            usage("hunt", "--c is missing (a whole number or a range LOW:HIGH)"), 2},
+        CliCase{"HuntReversed", {"hunt", "--a", "1", "--b", "1", "--c", "9:2"}, "",
+            usage("hunt", "--c: the range 9:2 is reversed (its low end is above its high end)"), 2},
+        CliCase{"HuntNotANumber", {"hunt", "--a", "x", "--b", "1", "--c", "2"}, "",
+            usage("hunt", "--a: 'x' is not a whole number or a range LOW:HIGH"), 2},
+        CliCase{"HuntBoxTooLarge", {"hunt", "--a", "0:4294967295", "--b", "0:4294967295", "--c", "1"}, "",
+            usage("hunt", "--a, --b, --c: the box holds more than 2^62 triples"), 2},
+        CliCase{"HuntShard", kClassicBox + QStringList{"--shard", "4/4"}, "",
+            usage("hunt", "--shard: '4/4' is not I/N with 0 <= I < N"), 2},
+        CliCase{"HuntMissingValue", kClassicBox + QStringList{"--top"}, "", usage("hunt", "--top needs a value"), 2},
+        CliCase{"MergeNoFile", {"hunt-merge", "--top", "3"}, "",
+            usage("hunt-merge", "FILE is missing: name the outputs of qimtara-cli hunt to merge"), 2},
+        CliCase{"MergeStdin", {"hunt-merge", "-", "--format", "json", "--top", "1"},
+            "{\"a\":1,\"b\":1,\"c\":41,\"run\":40,\"distinct\":40,\"overflow\":false}\n", "", 0,
+            "a b c run distinct overflow\n1 0 2 1 1 no\n1 1 41 40 40 no\n"},
+        CliCase{"MergeBadLine", {"hunt-merge", "-"}, "", usage("hunt-merge", "-:2: not a row of qimtara-cli hunt"), 1,
+            "1 1 41 40 40 no\n1 1 41 forty 40 no\n"},
+        CliCase{"MergeMissingFile", {"hunt-merge", "/nonexistent/rows.txt"}, "",
+            usage("hunt-merge", "/nonexistent/rows.txt: No such file or directory"), 1}),
+    caseName);
+// clang-format on
+
+TEST(CliHunt, ClassicBoxBestFirst)
+{
+    const CliResult result = runCli(kClassicBox + QStringList{"--format", "json", "--top", "3"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err.toStdString(), ""); // stderr is a pipe here: no progress unless asked
+    // Euler's polynomial at n − 30, − 29, − 28 (known: 71, 70, 69 primes, 40 distinct).
+    EXPECT_EQ(result.out.toStdString(),
+              "{\"a\":1,\"b\":-61,\"c\":971,\"run\":71,\"distinct\":40,\"overflow\":false}\n"
+              "{\"a\":1,\"b\":-59,\"c\":911,\"run\":70,\"distinct\":40,\"overflow\":false}\n"
+              "{\"a\":1,\"b\":-57,\"c\":853,\"run\":69,\"distinct\":40,\"overflow\":false}\n");
+}
+
+TEST(CliHunt, ProgressGoesToStderrWhenAsked)
+{
+    const CliResult quiet = runCli(kClassicBox + QStringList{"--threads", "2"});
+    const CliResult result = runCli(kClassicBox + QStringList{"--threads", "2", "--progress"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, quiet.out);
+    const QByteArrayList lines = outputLines(result.err);
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QByteArray& line : lines)
+        EXPECT_TRUE(line.contains("triples/s") && line.endsWith(" left")) << line.toStdString();
+    EXPECT_TRUE(lines.back().startsWith("100.0%  ")) << lines.back().toStdString();
+}
+
+// The outputs of the shards, merged, are the whole box's output, in either form.
+TEST(CliHunt, ShardsMergeToTheWholeBox)
+{
+    const QStringList box{"hunt", "--a", "-2:2", "--b", "-60:60", "--c", "-5000:5000", "--abs", "--top", "7"};
+    for (const QString format : {"json", "text"}) {
+        QTemporaryDir folder;
+        QStringList files;
+        for (int index = 0; index < 3; ++index) {
+            const CliResult shard = runCli(box
+                                           + QStringList{"--shard", QStringLiteral("%1/3").arg(index),
+                                                         "--format", format, "--threads", "1"});
+            ASSERT_EQ(shard.status, 0);
+            files << folder.filePath(QStringLiteral("shard%1").arg(index));
+            QFile file(files.back());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(shard.out);
+        }
+        const CliResult whole = runCli(box + QStringList{"--format", format});
+        // The first shard given twice: its rows count once.
+        const CliResult merged = runCli(QStringList{"hunt-merge", "--top", "7", "--format", format} + files
+                                        + QStringList{files.front()});
+        EXPECT_EQ(merged.status, 0) << merged.err.toStdString();
+        EXPECT_EQ(merged.out.toStdString(), whole.out.toStdString()) << format.toStdString();
+        EXPECT_EQ(outputLines(whole.out).size(), format == "json" ? 7 : 8);
+    }
+}

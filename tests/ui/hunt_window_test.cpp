@@ -1,0 +1,244 @@
+// The hunt window offscreen: opened from the explore menu, searching on its own threads while the
+// window goes on handling events, cancelled, its results sorted and copied, and a double-click
+// on an a = 1 row filling the main window so that its run shows the same run.
+#include "window_fixture.h"
+
+#include "hunt/hunt_engine.h"
+#include "ui/hunt_window.h"
+#include "ui/notes_memo.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+
+using namespace qimtara::ui;
+using qimtara::hunt::HuntRow;
+
+Q_DECLARE_METATYPE(HuntRow)
+Q_DECLARE_METATYPE(std::optional<RunEditTexts>)
+
+class HuntWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepareApplication(); }
+    void init() { m_fixture = std::make_unique<WindowFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void exploreMenuComesAfterTheOthers();
+    void runEditTexts_data();
+    void runEditTexts();
+    void huntShowsTheRunInTheMainWindow();
+    void doubleClickOnOtherRowsChangesNothing();
+    void sortsByNumberAndCopies();
+    void staysResponsiveAndCancels();
+    void refusesABadBox_data();
+    void refusesABadBox();
+
+private:
+    TFQimtara& w() { return m_fixture->w(); }
+    HuntWindow* openHunt();
+    template <class Widget> Widget* child(const char* name)
+    {
+        return openHunt()->findChild<Widget*>(QLatin1String(name));
+    }
+    void setBox(const QStringList& ends); // aLow, aHigh, bLow, bHigh, cLow, cHigh
+    void huntAndWait();
+    QTableView* table() { return child<QTableView>("tableResults"); }
+    qlonglong cell(int row, int column) { return table()->model()->index(row, column).data().toLongLong(); }
+    void doubleClickRow(int row);
+
+    std::unique_ptr<WindowFixture> m_fixture;
+};
+
+HuntWindow* HuntWindowTest::openHunt()
+{
+    if (!w().huntWindow())
+        w().HuntItem->trigger();
+    return w().huntWindow();
+}
+
+void HuntWindowTest::setBox(const QStringList& ends)
+{
+    const char* names[] = {"editALow", "editAHigh", "editBLow", "editBHigh", "editCLow", "editCHigh"};
+    for (int index = 0; index < 6; ++index)
+        child<QLineEdit>(names[index])->setText(ends[index]);
+}
+
+void HuntWindowTest::huntAndWait()
+{
+    child<QPushButton>("buttonStart")->click();
+    QVERIFY(openHunt()->running());
+    QTRY_VERIFY_WITH_TIMEOUT(!openHunt()->running(), 60000);
+}
+
+void HuntWindowTest::doubleClickRow(int row)
+{
+    const QModelIndex index = table()->model()->index(row, 1);
+    table()->scrollTo(index);
+    const QPoint centre = table()->visualRect(index).center();
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, centre);
+}
+
+void HuntWindowTest::exploreMenuComesAfterTheOthers()
+{
+    const QList<QAction*> menus = w().MainMenu1->actions();
+    QCOMPARE(menus.size(), 3);
+    QCOMPARE(menus.back()->menu(), w().MenuExplore);
+    QCOMPARE(w().MenuExplore->objectName(), QStringLiteral("MenuExplore"));
+    QCOMPARE(w().MenuExplore->title(), QStringLiteral("استكشاف"));
+    QVERIFY(w().MenuExplore->actions().contains(w().HuntItem));
+    QVERIFY(!w().huntWindow());
+    w().HuntItem->trigger();
+    HuntWindow* hunt = w().huntWindow();
+    QVERIFY(hunt && hunt->isVisible());
+    QCOMPARE(hunt->parentWidget(), &w()); // owned by the main window, a window of its own
+    QVERIFY(hunt->isWindow());
+    QCOMPARE(hunt->layoutDirection(), Qt::RightToLeft);
+    w().HuntItem->trigger();
+    QCOMPARE(w().huntWindow(), hunt); // one window, shown again
+}
+
+void HuntWindowTest::runEditTexts_data()
+{
+    QTest::addColumn<HuntRow>("row");
+    QTest::addColumn<std::optional<RunEditTexts>>("texts");
+    QTest::newRow("negative b") << HuntRow{1, -61, 971, 71, 40, false}
+                                << std::optional(RunEditTexts{"0", "61", "-", "971", "+", "70"});
+    QTest::newRow("b zero") << HuntRow{1, 0, 3, 1, 1, false}
+                            << std::optional(RunEditTexts{"0", "0", "+", "3", "+", "0"});
+    QTest::newRow("negative c") << HuntRow{1, 5, -2147483647, 0, 0, false}
+                                << std::optional(RunEditTexts{"0", "5", "+", "2147483647", "-", "-1"});
+    QTest::newRow("a is not 1") << HuntRow{2, 0, 29, 29, 29, false} << std::optional<RunEditTexts>();
+    QTest::newRow("k beyond 32 bits")
+        << HuntRow{1, -2147483648, 3, 1, 1, false} << std::optional<RunEditTexts>();
+    QTest::newRow("p beyond 32 bits")
+        << HuntRow{1, 0, 2147483659, 1, 1, false} << std::optional<RunEditTexts>();
+}
+
+void HuntWindowTest::runEditTexts()
+{
+    QFETCH(HuntRow, row);
+    QFETCH(std::optional<RunEditTexts>, texts);
+    QCOMPARE(runEditTextsFor(row), texts);
+}
+
+// n² − 79n + 1601: 80 primes from n = 0 (known); the main window's run over 0..79 finds them all.
+void HuntWindowTest::huntShowsTheRunInTheMainWindow()
+{
+    setBox({"1", "1", "-80", "-60", "1500", "1700"});
+    huntAndWait();
+    QVERIFY(table()->model()->rowCount() > 0);
+    QCOMPARE(cell(0, 0), 1);
+    QCOMPARE(cell(0, 1), 1);
+    QCOMPARE(cell(0, 2), -79);
+    QCOMPARE(cell(0, 3), 1601);
+    QCOMPARE(cell(0, 4), 80);
+    QCOMPARE(cell(0, 5), 40);
+    QCOMPARE(child<QProgressBar>("progressHunt")->value(), 1000);
+    doubleClickRow(0);
+    QCOMPARE(w().Editn->text(), QStringLiteral("0"));
+    QCOMPARE(w().Editk->text(), QStringLiteral("79"));
+    QCOMPARE(w().editSk->text(), QStringLiteral("-"));
+    QCOMPARE(w().Editp->text(), QStringLiteral("1601"));
+    QCOMPARE(w().editSp->text(), QStringLiteral("+"));
+    QCOMPARE(w().Editm->text(), QStringLiteral("79"));
+    QCOMPARE(w().radioIndex(), 2);
+    w().BtnCalcul->click();
+    QVERIFY(w().MemoLog->boxText().contains(QStringLiteral(" أكبر عدد للأعداد الأولية المتتالية = 80\r\n")));
+    QVERIFY(w().MemoLog->boxText().contains(QStringLiteral("عدد الأعداد الأولية = 80\r\n")));
+    QVERIFY(m_fixture->errors.empty());
+}
+
+// Rows with a = 2 cannot be written n(n ± k) ± p: the main window keeps its edits.
+void HuntWindowTest::doubleClickOnOtherRowsChangesNothing()
+{
+    setBox({"2", "2", "-8", "8", "0", "200"});
+    huntAndWait();
+    QCOMPARE(cell(0, 1), 2);
+    doubleClickRow(0);
+    QCOMPARE(w().Editk->text(), QStringLiteral("1"));
+    QCOMPARE(w().Editp->text(), QStringLiteral("41"));
+    QCOMPARE(w().Editm->text(), QStringLiteral("100"));
+    QCOMPARE(w().radioIndex(), 0);
+    QVERIFY(child<QLabel>("labelStatus")->text().contains(QStringLiteral("a = 1")));
+}
+
+void HuntWindowTest::sortsByNumberAndCopies()
+{
+    setBox({"1", "1", "-30", "30", "-100", "100"});
+    child<QSpinBox>("spinTop")->setValue(12);
+    huntAndWait();
+    QCOMPARE(table()->model()->rowCount(), 12);
+    table()->horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder); // as a click on the header of b
+    for (int row = 1; row < 12; ++row)
+        QVERIFY2(cell(row - 1, 2) <= cell(row, 2), qPrintable(QString::number(row)));
+
+    table()->selectAll();
+    QTest::keySequence(table(), QKeySequence::Copy);
+    const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 13);
+    QCOMPARE(lines.front(), QStringLiteral("المرتبة\ta\tb\tc\tطول السلسلة\tأعداد أولية مختلفة\tتجاوز 2^64"));
+    for (int row = 0; row < 12; ++row) {
+        QStringList cells;
+        for (int column = 0; column < 6; ++column)
+            cells << QString::number(cell(row, column));
+        cells << QStringLiteral("لا");
+        QCOMPARE(lines[row + 1], cells.join(u'\t'));
+    }
+}
+
+// A box far too large to finish: the window keeps handling its timer while the search runs, and
+// a cancel ends the search with the best rows of what was scanned.
+void HuntWindowTest::staysResponsiveAndCancels()
+{
+    setBox({"1", "1000", "-100000", "100000", "-100000", "100000"});
+    QPushButton* start = child<QPushButton>("buttonStart");
+    start->click();
+    QVERIFY(openHunt()->running());
+    QCOMPARE(start->text(), QStringLiteral("إلغاء"));
+    // The status line is the poll timer's: the window's thread is free while the search runs.
+    QTRY_VERIFY(child<QLabel>("labelStatus")->text().contains(QStringLiteral("الوقت المتبقي")));
+    start->click();
+    QTRY_VERIFY(!openHunt()->running());
+    QCOMPARE(start->text(), QStringLiteral("ابدأ البحث"));
+    QVERIFY(start->isEnabled());
+    QVERIFY(child<QLabel>("labelStatus")->text().contains(QStringLiteral("أُلغي البحث")));
+    QCOMPARE(table()->model()->rowCount(), 10);
+    QVERIFY(child<QProgressBar>("progressHunt")->value() < 1000);
+}
+
+void HuntWindowTest::refusesABadBox_data()
+{
+    QTest::addColumn<QStringList>("ends");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not a number") << QStringList{"1", "1", "-9", "x", "0", "9"}
+                                  << QStringLiteral("b: «x» ليس عدداً صحيحاً");
+    QTest::newRow("reversed") << QStringList{"1", "1", "0", "9", "9", "0"}
+                              << QStringLiteral("c: بداية المجال أكبر من نهايته");
+    QTest::newRow("too large") << QStringList{"0", "4294967295", "0", "4294967295", "0", "0"}
+                               << QStringLiteral("المجالات أوسع من 2^62 ثلاثية");
+}
+
+void HuntWindowTest::refusesABadBox()
+{
+    QFETCH(QStringList, ends);
+    QFETCH(QString, message);
+    setBox(ends);
+    child<QPushButton>("buttonStart")->click();
+    QVERIFY(!openHunt()->running());
+    QCOMPARE(child<QLabel>("labelStatus")->text(), message);
+    QCOMPARE(child<QPushButton>("buttonStart")->text(), QStringLiteral("ابدأ البحث"));
+}
+
+QTEST_MAIN(HuntWindowTest)
+#include "hunt_window_test.moc"
