@@ -10,7 +10,8 @@ using namespace qimtara::hunt;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     HuntRow row;
-    if (readRowLine(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)), row) != LineKind::Row)
+    if (readRowLine(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)), row)
+        != LineKind::Row)
         return 0;
     for (RowFormat format : {RowFormat::Text, RowFormat::Json}) {
         const QByteArrayList lines = formatRows({row}, format).split('\n');
