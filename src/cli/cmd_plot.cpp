@@ -1,5 +1,6 @@
 // qimtara-cli plot spiral|density: the window's pictures written to a PNG or SVG file. Exit status
-// 0 once the file is written, 1 when it cannot be written (no partial file is left), 2 on bad usage.
+// 0 once the file is written, 2 on bad usage or when the file cannot be written (one line on
+// stderr; no partial file is left).
 #include "cli/command_registry.h"
 #include "cli/gui_application.h"
 #include "cli/picture_options.h"
@@ -8,6 +9,7 @@
 #include "picture_drawing/picture_file.h"
 #include "picture_drawing/spiral_image.h"
 #include "pictures/ulam_spiral.h"
+#include "platform/errors.h"
 
 using namespace qimtara;
 
@@ -37,8 +39,7 @@ const cli::CliCommand kCommand{
      {"--out FILE", "The picture file; its name ends in .png or .svg."}},
     "qimtara-cli plot spiral --size 401 --a 1 --b 1 --c 41 --out spiral.png",
     {{0, "the picture was written"},
-     {1, "the file could not be written; an existing file is left as it was"},
-     {2, "the arguments were wrong"}}};
+     {2, "the arguments were wrong, or the file could not be written (an existing file is left as it was)"}}};
 
 const cli::CommandRegistrar registrar(kCommand);
 
@@ -70,10 +71,14 @@ std::optional<int> readSize(const cli::ParsedArgs& parsed, QString& problem)
     return int(size);
 }
 
-// A file that cannot be written is a failure, which main reports.
-int write(const QString& path, const QByteArray& bytes)
+// A file that cannot be written is told like bad usage: scripts rely on status 2 for both.
+int write(cli::CliIo& io, const QString& path, const QByteArray& bytes)
 {
-    drawing::writePictureFile(path, bytes);
+    try {
+        drawing::writePictureFile(path, bytes);
+    } catch (const PlatformError& error) {
+        return usageError(io, error.message());
+    }
     return 0;
 }
 
@@ -90,7 +95,7 @@ int plotSpiral(const cli::ParsedArgs& parsed, cli::CliIo& io)
         = pictures::drawSpiral(*size, drawsValues ? f : std::optional<pictures::Quadratic>());
     const QByteArray bytes = *format == PictureFormat::Png ? drawing::pngBytes(drawing::spiralImage(picture))
                                                            : drawing::spiralSvg(picture);
-    return write(parsed.option(QStringLiteral("out")), bytes);
+    return write(io, parsed.option(QStringLiteral("out")), bytes);
 }
 
 int plotDensity(const cli::ParsedArgs& parsed, cli::CliIo& io)
@@ -108,7 +113,7 @@ int plotDensity(const cli::ParsedArgs& parsed, cli::CliIo& io)
     const QByteArray bytes = *format == PictureFormat::Png
         ? drawing::pngBytes(drawing::densityChartImage(density))
         : drawing::densityChartSvg(density);
-    return write(parsed.option(QStringLiteral("out")), bytes);
+    return write(io, parsed.option(QStringLiteral("out")), bytes);
 }
 
 int run(const QStringList& args, cli::CliIo& io)

@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(CliPictures, PlotUsage, testing::Values(
     UsageCase{"OutMissing", {"plot", "spiral", "--size", "5"}},
     UsageCase{"UnknownExtension", {"plot", "spiral", "--size", "5", "--out", "OUT.jpg"}},
     UsageCase{"NoExtension", {"plot", "spiral", "--size", "5", "--out", "OUT"}},
+    UsageCase{"MissingFolder", {"plot", "spiral", "--size", "5", "--out", "OUT/inside/x.png"}},
     UsageCase{"CoefficientNotANumber", {"plot", "spiral", "--size", "5", "--a", "1.5", "--out", "OUT.png"}},
     UsageCase{"NoKind", {"plot", "--size", "5", "--out", "OUT.png"}},
     UsageCase{"UnknownKind", {"plot", "circle", "--out", "OUT.png"}},
@@ -68,18 +69,6 @@ TEST(CliPictures, FailedPlotLeavesAnExistingFileAsItWas)
     EXPECT_EQ(runCli({"plot", "spiral", "--size", "6", "--out", path}).status, 2);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("old bytes"));
-}
-
-// A file that cannot be written is a failure, not a usage error: one line, status 1, nothing left.
-TEST(CliPictures, UnwritableFileIsAFailure)
-{
-    QTemporaryDir folder;
-    const CliResult result = runCli(
-        {"plot", "spiral", "--size", "5", "--out", folder.filePath(QStringLiteral("missing/x.png"))});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(result.out.isEmpty());
-    EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
-    EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
 // The 41 × 41 spiral with n² + n + 41: 1 white in the centre, 2 black to its right, f(0) = 41
