@@ -48,7 +48,8 @@ int run(const QStringList& args, qimtara::cli::CliIo& io)
     const QStringList table = parsed.hasOption(QStringLiteral("table"))
         ? fileLines(parsed.option(QStringLiteral("table")))
         : qimtara::primes::builtInPrimeLines();
-    const qimtara::primes::ProgressionOutcome outcome = qimtara::primes::searchProgressions(table);
+    const qimtara::primes::ProgressionOutcome outcome
+        = qimtara::primes::searchProgressions(qimtara::LineStore::fromStringList(table));
     for (qsizetype i = 0; i < outcome.lines.size(); ++i)
         io.out << outcome.lines.at(i) << '\n';
     if (outcome.failure)

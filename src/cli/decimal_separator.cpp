@@ -1,7 +1,7 @@
 // The values of --decimal-separator.
 #include "cli/decimal_separator.h"
 
-#include "platform/program_folder.h"
+#include "expression/number_format.h"
 
 namespace qimtara::cli {
 
@@ -13,7 +13,7 @@ std::optional<QChar> decimalSeparator(const ParsedArgs& parsed)
     if (value == QStringLiteral(","))
         return QChar(u',');
     if (value == QStringLiteral("locale"))
-        return localeDecimalSeparator(); // the only place the locale is read
+        return expression::localeDecimalSeparator(); // the only place the locale is read
     return std::nullopt;
 }
 

@@ -3,6 +3,8 @@
 
 #include "platform/int_text.h"
 
+#include <QLocale>
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -136,6 +138,12 @@ QString FloatToStr(double value, const FormatSettings& settings)
     char16_t text[kFloatTextCapacity];
     const int length = writeFloat(value, settings.decimalSeparator.unicode(), text);
     return QString(reinterpret_cast<const QChar*>(text), length);
+}
+
+QChar localeDecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    return point.isEmpty() ? QChar(u'.') : point.front();
 }
 
 } // namespace qimtara::expression

@@ -25,6 +25,9 @@ int writeFloat(double value, char16_t decimalSeparator, char16_t* out);
 // Integers are written by the platform's one integer writer.
 using qimtara::writeInteger;
 
+// The program's decimal separator: the one of the user's locale, never changed by the program.
+QChar localeDecimalSeparator();
+
 // The text of value: "0" for zero, fixed notation for decimal exponents -3..15, otherwise
 // exponent notation ("1E15", "2E-5"); never a "+" after the "E", no grouping.
 QString FloatToStr(double value, const FormatSettings& settings);

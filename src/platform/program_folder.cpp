@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <QStandardPaths>
 
 namespace qimtara {
@@ -70,11 +69,5 @@ QString applicationTitleFromPath(const QString& executablePath)
 }
 
 QString applicationTitle() { return applicationTitleFromPath(executablePath()); }
-
-QChar localeDecimalSeparator()
-{
-    const QString point = QLocale::system().decimalPoint();
-    return point.isEmpty() ? QChar(u'.') : point.front();
-}
 
 } // namespace qimtara

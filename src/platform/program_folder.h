@@ -41,7 +41,4 @@ QString applicationTitleFromPath(const QString& executablePath);
 // The title for the running executable.
 QString applicationTitle();
 
-// The program's decimal separator: the one of the user's locale, never changed by the program.
-QChar localeDecimalSeparator();
-
 } // namespace qimtara

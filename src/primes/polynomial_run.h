@@ -37,7 +37,7 @@ struct RunTotals {
     double primeRate = 0; // TauxPrime, in percent
 };
 
-struct RunOutput {
+struct [[nodiscard]] RunOutput {
     std::shared_ptr<const RunColumns> columns; // the five columns; none when the lines went to a sink
     QString editExpression, editValExp; // the two result edits at the end
     bool errorLabelVisible = false; // L_erreur shown: the evaluator returned a code

@@ -101,11 +101,6 @@ QString progressionTitle() { return QStringLiteral("بحث عن متتالية �
 
 QString progressionRule() { return QString(49, u'-'); }
 
-ProgressionOutcome searchProgressions(const QStringList& tableLines)
-{
-    return search(tableLines.size(), [&tableLines](qsizetype j) { return QStringView(tableLines[j]); });
-}
-
 ProgressionOutcome searchProgressions(const LineSource& tableLines)
 {
     QString scratch;

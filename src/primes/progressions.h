@@ -10,7 +10,7 @@ namespace qimtara::primes {
 
 // The notes box's new content, and the failure that stopped the search if one did (the lines
 // written before it stay: the title and the hyphens).
-struct ProgressionOutcome {
+struct [[nodiscard]] ProgressionOutcome {
     LineStore lines;
     std::exception_ptr failure; // ConvertError for a table line that is not an integer
 };
@@ -19,7 +19,6 @@ struct ProgressionOutcome {
 // then writes the title, 49 hyphens and, for every run from entry 1 on, "الأساس = d" followed by
 // the run's terms joined by ", ". Entry 0 takes part in nothing; with fewer than two entries
 // from entry 1 on, only the title and the hyphens are written.
-ProgressionOutcome searchProgressions(const QStringList& tableLines);
 ProgressionOutcome searchProgressions(const LineSource& tableLines);
 
 // The first two lines of the output.

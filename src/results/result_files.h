@@ -59,7 +59,7 @@ struct SaveLogRequest {
 
 // What the window does with it: add addedLines to MemoLog one by one (box line rule), then
 // rethrow failure if set, else show successMessage.
-struct ExportOutcome {
+struct [[nodiscard]] ExportOutcome {
     QStringList addedLines;
     QString successMessage; // empty when failure is set
     std::exception_ptr failure; // FileCreateError or WriteError; the files before it stay written

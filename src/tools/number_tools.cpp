@@ -43,13 +43,6 @@ QString primalityText(const QString& decimalText)
     return primes::IsPrimeSigned(StrToInt(decimalText)) ? primeText() : notPrimeText();
 }
 
-QString listBoxItem(const QStringList& items, qsizetype selectedIndex)
-{
-    if (selectedIndex < 0 || selectedIndex >= items.size())
-        throw ListIndexError(selectedIndex);
-    return items[selectedIndex];
-}
-
 QString listBoxItem(const LineSource& items, qsizetype selectedIndex)
 {
     if (selectedIndex < 0 || selectedIndex >= items.size())

@@ -27,7 +27,6 @@ QString notPrimeText(); // عدد غير أولي
 
 // The item at the list box's selected index, copied unchanged; -1 (nothing selected) or any
 // index outside the list raises ListIndexError with that index.
-QString listBoxItem(const QStringList& items, qsizetype selectedIndex);
 QString listBoxItem(const LineSource& items, qsizetype selectedIndex);
 
 } // namespace qimtara::tools

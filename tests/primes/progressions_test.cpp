@@ -48,7 +48,7 @@ TEST(BuiltInTables, HoldTheFirst10936PrimesAndTheirGaps)
 
 TEST(Progressions, BuiltInTableGivesEachRunOnceWithAllItsTerms)
 {
-    const ProgressionOutcome outcome = searchProgressions(builtInPrimeLines());
+    const ProgressionOutcome outcome = searchProgressions(LineStore::fromStringList(builtInPrimeLines()));
     ASSERT_FALSE(outcome.failure);
     const QStringList lines = linesOf(outcome);
     ASSERT_EQ(lines.size(), 20890); // title, hyphens, two lines for each of the 10,444 runs
@@ -71,7 +71,7 @@ TEST(Progressions, BuiltInTableGivesEachRunOnceWithAllItsTerms)
 TEST(Progressions, RunsRebuildTheTable)
 {
     const QStringList table = builtInPrimeLines();
-    const QStringList lines = linesOf(searchProgressions(table));
+    const QStringList lines = linesOf(searchProgressions(LineStore::fromStringList(table)));
     QStringList rebuilt;
     qint64 previousDifference = 0;
     for (qsizetype i = 2; i + 1 < lines.size(); i += 2) {
@@ -129,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Tables, ProgressionsSmall,
 
 TEST(Progressions, BadLineStopsAfterTheHeaderWithTheTrimmedText)
 {
-    const ProgressionOutcome outcome = searchProgressions(QStringList{"2", "3", "  4x \t", "7"});
+    const ProgressionOutcome outcome
+        = searchProgressions(LineStore::fromStringList({"2", "3", "  4x \t", "7"}));
     EXPECT_EQ(linesOf(outcome), headerLines());
     ASSERT_TRUE(outcome.failure);
     try {

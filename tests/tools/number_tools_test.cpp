@@ -114,11 +114,11 @@ TEST(PrimalityText, NamesPrimesAndTheRest)
 TEST(ListBoxItem, CopiesTheSelectedItemOrRaisesTheIndexError)
 {
     const QStringList items = {QStringLiteral("2"), QStringLiteral("5*(5+1)+41")};
-    EXPECT_EQ(listBoxItem(items, 1), u"5*(5+1)+41");
+    EXPECT_EQ(listBoxItem(LineStore::fromStringList(items), 1), u"5*(5+1)+41");
     EXPECT_EQ(listBoxItem(LineStore::fromStringList(items), 0), u"2");
-    EXPECT_EQ(raisedMessage([&] { listBoxItem(items, -1); }),
+    EXPECT_EQ(raisedMessage([&] { listBoxItem(LineStore::fromStringList(items), -1); }),
               QStringLiteral("Index de liste hors limites (-1)"));
-    EXPECT_EQ(raisedMessage([&] { listBoxItem(QStringList(), -1); }),
+    EXPECT_EQ(raisedMessage([&] { listBoxItem(LineStore(), -1); }),
               QStringLiteral("Index de liste hors limites (-1)"));
     EXPECT_EQ(raisedMessage([&] { listBoxItem(LineStore(), 0); }),
               QStringLiteral("Index de liste hors limites (0)"));
