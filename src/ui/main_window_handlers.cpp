@@ -134,7 +134,8 @@ void TFQimtara::CalculExpression()
 
     const primes::RunInputs inputs{Editn->text(), Editk->text(),  Editp->text(),
                                    Editm->text(), editSk->text(), editSp->text()};
-    primes::RunOutput output = primes::CalculExpression(inputs, m_state.run, {expression::localeDecimalSeparator()});
+    primes::RunOutput output
+        = primes::CalculExpression(inputs, m_state.run, {expression::localeDecimalSeparator()});
 
     // The columns are shown once, whole; the boxes refer to the run's lines held as numbers.
     const std::pair<LineBoxView*, primes::RunColumn> columns[] = {
