@@ -3,7 +3,6 @@
 // second per core; and how long a cancel takes to stop the workers.
 #include "hunt/hunt_engine.h"
 #include "hunt/hunt_primality.h"
-#include "platform/memory_tuning.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,7 +59,6 @@ BENCHMARK(cancelLatency)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicr
 
 int main(int argc, char** argv)
 {
-    qimtara::keepFreedMemoryForReuse();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

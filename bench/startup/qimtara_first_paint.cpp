@@ -3,7 +3,6 @@
 // Data/Dat with valid tables, so that no box waits for a click).
 #include "app/application.h"
 #include "app/program.h"
-#include "platform/memory_tuning.h"
 #include "platform/program_folder.h"
 #include "ui/error_box.h"
 
@@ -18,7 +17,6 @@ int main(int argc, char* argv[])
         std::fputs("usage: qimtara_first_paint PROGRAM_FOLDER\n", stderr);
         return 2;
     }
-    qimtara::keepFreedMemoryForReuse(); // as the program's own main does
     qimtara::app::QimtaraApplication application(argc, argv);
     qimtara::overrideProgramFolder(QString::fromLocal8Bit(argv[1]) + u'/');
     const auto boxShown = [](const QString& text, const QString&) {
