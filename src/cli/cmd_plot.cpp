@@ -1,21 +1,18 @@
 // qimtara-cli plot spiral|density: the window's pictures written to a PNG or SVG file. Exit status
 // 0 once the file is written, 2 on bad usage or when the file cannot be written (one line on
-// stderr; no partial file is left).
+// stderr; no partial file is left). The drawing itself is done by a module opened here only.
 #include "cli/command_registry.h"
-#include "cli/gui_application.h"
 #include "cli/picture_options.h"
+#include "cli/plot_module_loader.h"
 
-#include "picture_drawing/density_chart.h"
-#include "picture_drawing/picture_file.h"
-#include "picture_drawing/spiral_image.h"
+#include "pictures/picture_format.h"
 #include "pictures/ulam_spiral.h"
-#include "platform/errors.h"
 
 using namespace qimtara;
 
 namespace {
 
-using drawing::PictureFormat;
+using pictures::PictureFormat;
 
 int run(const QStringList& args, cli::CliIo& io);
 
@@ -53,7 +50,7 @@ std::optional<PictureFormat> readOutput(const cli::ParsedArgs& parsed, QString& 
         return std::nullopt;
     }
     const std::optional<PictureFormat> format
-        = drawing::pictureFormatOf(parsed.option(QStringLiteral("out")));
+        = pictures::pictureFormatOf(parsed.option(QStringLiteral("out")));
     if (!format)
         problem = QStringLiteral("%1: unknown picture format (the name must end in .png or .svg)")
                       .arg(parsed.option(QStringLiteral("out")));
@@ -72,14 +69,9 @@ std::optional<int> readSize(const cli::ParsedArgs& parsed, QString& problem)
 }
 
 // A file that cannot be written is told like bad usage: scripts rely on status 2 for both.
-int write(cli::CliIo& io, const QString& path, const QByteArray& bytes)
+int written(cli::CliIo& io, const QString& problem)
 {
-    try {
-        drawing::writePictureFile(path, bytes);
-    } catch (const PlatformError& error) {
-        return usageError(io, error.message());
-    }
-    return 0;
+    return problem.isEmpty() ? 0 : usageError(io, problem);
 }
 
 int plotSpiral(const cli::ParsedArgs& parsed, cli::CliIo& io)
@@ -89,13 +81,12 @@ int plotSpiral(const cli::ParsedArgs& parsed, cli::CliIo& io)
     const std::optional<PictureFormat> format = size ? readOutput(parsed, problem) : std::nullopt;
     const bool drawsValues = parsed.hasOption("a") || parsed.hasOption("b") || parsed.hasOption("c");
     const std::optional<pictures::Quadratic> f = format ? readQuadratic(parsed, problem) : std::nullopt;
-    if (!f)
+    const cli::PlotModule* module = f ? cli::plotModule(problem) : nullptr;
+    if (!module)
         return usageError(io, problem);
     const pictures::SpiralPicture picture
         = pictures::drawSpiral(*size, drawsValues ? f : std::optional<pictures::Quadratic>());
-    const QByteArray bytes = *format == PictureFormat::Png ? drawing::pngBytes(drawing::spiralImage(picture))
-                                                           : drawing::spiralSvg(picture);
-    return write(io, parsed.option(QStringLiteral("out")), bytes);
+    return written(io, module->writeSpiral(picture, *format, parsed.option(QStringLiteral("out"))));
 }
 
 int plotDensity(const cli::ParsedArgs& parsed, cli::CliIo& io)
@@ -104,16 +95,11 @@ int plotDensity(const cli::ParsedArgs& parsed, cli::CliIo& io)
     const std::optional<PictureFormat> format = readOutput(parsed, problem);
     const std::optional<pictures::DensityRequest> request
         = format ? cli::readDensityRequest(parsed, problem) : std::nullopt;
-    if (!request)
+    const cli::PlotModule* module = request ? cli::plotModule(problem) : nullptr;
+    if (!module)
         return usageError(io, problem);
-    if (!cli::ensureGuiApplication())
-        return usageError(io,
-                          QStringLiteral("the chart needs fonts, and no graphical application could start"));
     const pictures::DensityResult density = pictures::computeDensity(*request);
-    const QByteArray bytes = *format == PictureFormat::Png
-        ? drawing::pngBytes(drawing::densityChartImage(density))
-        : drawing::densityChartSvg(density);
-    return write(io, parsed.option(QStringLiteral("out")), bytes);
+    return written(io, module->writeDensity(density, *format, parsed.option(QStringLiteral("out"))));
 }
 
 int run(const QStringList& args, cli::CliIo& io)

@@ -4,20 +4,9 @@
 #include "results/safe_file.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QImageWriter>
 
 namespace qimtara::drawing {
-
-std::optional<PictureFormat> pictureFormatOf(const QString& path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QStringLiteral("png"))
-        return PictureFormat::Png;
-    if (suffix == QStringLiteral("svg"))
-        return PictureFormat::Svg;
-    return std::nullopt;
-}
 
 QByteArray pngBytes(const QImage& image)
 {

@@ -2,17 +2,16 @@
 // appears only once every byte is written.
 #pragma once
 
+#include "pictures/picture_format.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
-#include <optional>
 
 namespace qimtara::drawing {
 
-enum class PictureFormat { Png, Svg };
-
-// By the extension, ".png" or ".svg" in any case; empty for any other.
-std::optional<PictureFormat> pictureFormatOf(const QString& path);
+using pictures::PictureFormat;
+using pictures::pictureFormatOf;
 
 QByteArray pngBytes(const QImage& image);
 

@@ -32,6 +32,9 @@ expect "Qimtara --version" "Qimtara $version" "$(/usr/bin/Qimtara --version)"
 expect "qimtara-cli isprime" "عدد أولي" "$(/usr/bin/qimtara-cli isprime 2147483647)"
 # An installed program reads the tables installed with it.
 expect "tables from /usr/share" 7 "$(/usr/bin/qimtara-cli tables | grep -c $'\tloaded\t')"
+# plot draws through its module, installed apart from the program.
+/usr/bin/qimtara-cli plot spiral --size 9 --out "$work/spiral.png" || fail "qimtara-cli plot could not draw"
+expect "plot's PNG" "PNG" "$(head -c 4 "$work/spiral.png" | tail -c 3)"
 for file in /usr/share/applications/org.qimtara.Qimtara.desktop /usr/share/metainfo/org.qimtara.Qimtara.metainfo.xml \
   /usr/share/icons/hicolor/48x48/apps/org.qimtara.Qimtara.png /usr/share/man/man1/qimtara-cli.1 \
   /usr/share/man/man1/Qimtara.1 /usr/share/bash-completion/completions/qimtara-cli /usr/share/doc/qimtara/copyright \

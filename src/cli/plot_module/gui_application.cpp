@@ -1,5 +1,5 @@
 // Choosing the platform before the first QGuiApplication: Qt aborts when it reaches no display.
-#include "cli/gui_application.h"
+#include "cli/plot_module/gui_application.h"
 
 #include <QGuiApplication>
 
