@@ -29,16 +29,15 @@ void prepareGuiStart()
 
 } // namespace
 
-bool ensureGuiApplication()
+GuiApplicationScope::GuiApplicationScope()
 {
     if (QCoreApplication::instance())
-        return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+        return;
     static int argc = 1;
     static char name[] = "qimtara-cli";
     static char* argv[] = {name, nullptr};
     prepareGuiStart();
-    static QGuiApplication application(argc, argv);
-    return true;
+    m_application = std::make_unique<QGuiApplication>(argc, argv);
 }
 
 } // namespace qimtara::cli

@@ -32,7 +32,8 @@ QString writeSpiral(const pictures::SpiralPicture& picture, pictures::PictureFor
 QString writeDensity(const pictures::DensityResult& density, pictures::PictureFormat format,
                      const QString& path)
 {
-    if (!ensureGuiApplication())
+    const GuiApplicationScope application;
+    if (!application.ready())
         return QStringLiteral("the chart needs fonts, and no graphical application could start");
     return writeBytes(path,
                       format == pictures::PictureFormat::Png
