@@ -4,6 +4,8 @@
 #include "reference/cds_file.h"
 #include "reference/value_text.h"
 
+#include "test_row_names.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -124,7 +126,8 @@ TEST_P(SampleFileTest, MatchesItsOracle)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Samples, SampleFileTest,
     ::testing::Values("country.cds", "employee.cds", "reservat.cds", "iconData-changelog.cds",
-        "fitzos-notifications-widestring.cds", "Clientes-empty.cds"));
+        "fitzos-notifications-widestring.cds", "Clientes-empty.cds"),
+    [](const auto& info) { return qimtara::test::nameFromWords(info.param); });
 // clang-format on
 
 // The XML twin holds the same rows as the binary file, value for value.
@@ -150,6 +153,7 @@ TEST_P(XmlTwinTest, AgreesWithTheBinaryTwin)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, XmlTwinTest, ::testing::Values("country", "reservat"));
+INSTANTIATE_TEST_SUITE_P(Samples, XmlTwinTest, ::testing::Values("country", "reservat"),
+                         [](const auto& info) { return qimtara::test::nameFromWords(info.param); });
 
 } // namespace
