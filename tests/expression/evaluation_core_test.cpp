@@ -2,8 +2,6 @@
 #include "expression/evaluation_core.h"
 #include "expression_test_support.h"
 
-#include "test_row_names.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -50,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CoreValues, ::testing::Values(
     CoreRow{u"2\u066B5*2", u"5", QChar(0x066B)}, // the settings' separator is a number character
     CoreRow{u"1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1"
             u"+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1"
-            u"+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1", u"128"}),
-    [](const auto& info) { return qimtara::test::nameFromText(info.param.text, info.index); }); // 255 tokens and "z"
+            u"+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1", u"128"})); // 255 tokens and "z"
 
 TEST(EvaluationCore, PowerIsExactForPowersOfTen)
 {
@@ -99,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CoreFailures, ::testing::Values(
     FailureRow{u"r2", "InvalidOpError", kInvalid}, FailureRow{u"m-2", "InvalidOpError", kInvalid},
     FailureRow{u"p1000", "OverflowError", kOverflow}, FailureRow{u"1E308*10", "OverflowError", kOverflow},
     FailureRow{u"1E308+1E308", "OverflowError", kOverflow}, FailureRow{u"1/1E-320", "OverflowError", kOverflow},
-    FailureRow{u"2^10000", "OverflowError", kOverflow}, FailureRow{u"1E400", "OverflowError", kOverflow}),
-    [](const auto& info) { return qimtara::test::nameFromText(info.param.text, info.index); });
+    FailureRow{u"2^10000", "OverflowError", kOverflow}, FailureRow{u"1E400", "OverflowError", kOverflow}));
 // clang-format on
 
 class CoreMalformed : public ::testing::TestWithParam<std::u16string> { };
@@ -126,8 +122,7 @@ std::u16string repeated(std::u16string_view piece, int times)
 INSTANTIATE_TEST_SUITE_P(Table, CoreMalformed, ::testing::Values(
     u"", u" ", u"+5", u"*5", u"/5", u"5**2", u"-s1", u"5 - 3", u"sq4", u"s", u"\t5", u"5|2", u"5~2",
     u"5%2", u"\u00E9", u"5\u0661", u"{5}", repeated(u"1+", 127) + u"1 ", repeated(u"s", 300) + u"1",
-    repeated(u"1", 2000) + repeated(u"+", 300)),
-    [](const auto& info) { return qimtara::test::nameFromText(info.param, info.index); });
+    repeated(u"1", 2000) + repeated(u"+", 300)));
 // clang-format on
 
 TEST(EvaluationCore, FailureLeavesNoTraceForTheNextCall)

@@ -2,8 +2,6 @@
 #include "expression/evaluator.h"
 #include "expression_test_support.h"
 
-#include "test_row_names.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -49,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EvalValues, ::testing::Values(
     EvalRow{u"2^3^2", u"64"}, EvalRow{u"5 + 3", u"8"}, EvalRow{u"ArcTan(1)*4", u"3.14159265358979"},
     EvalRow{u"arcsin(1)+arccos(1)", u"1.5707963267949"}, EvalRow{u"ln(exp(2))", u"2"},
     EvalRow{u"tan(0)", u"0"}, EvalRow{u"-3*(-3-1)+41", u"53"}, EvalRow{u"(0.00001)*2", u"2E-5"},
-    EvalRow{u"(10^15)+1", u"1E15"}),
-    [](const auto& info) { return qimtara::test::nameFromText(info.param.text, info.index); });
+    EvalRow{u"(10^15)+1", u"1E15"}));
 // clang-format on
 
 TEST(Eval, DecimalLogarithmOfJoinedDigits)
@@ -145,8 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EvalCodes, ::testing::Values(
     CodeRow{u"+", 3}, CodeRow{u"*5", 3}, CodeRow{u"5 - 3", 3}, CodeRow{u"-sin(1)", 3},
     CodeRow{u"sin sqrt 4", 3}, CodeRow{u"\u03C0", 3}, CodeRow{u"\u00E9+1", 3}, CodeRow{u"5\t+1", 3},
     CodeRow{u"5|2", 3}, CodeRow{u"2~3", 3}, CodeRow{u"5%2", 3}, CodeRow{u"(1/0)*(5%2)", 3},
-    CodeRow{manyTerms(200), 3}, CodeRow{u"E", 3}, CodeRow{u"2*\u0661", 3}),
-    [](const auto& info) { return qimtara::test::nameFromText(info.param.text, info.index); });
+    CodeRow{manyTerms(200), 3}, CodeRow{u"E", 3}, CodeRow{u"2*\u0661", 3}));
 // clang-format on
 
 TEST(Eval, ManyGroupsWithinTheLimit)

@@ -2,8 +2,6 @@
 #include "expression/number_format.h"
 #include "expression_test_support.h"
 
-#include "test_row_names.h"
-
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -64,11 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FloatToStrTable, ::testing::Values(
     Written{-DBL_MAX, u"-1.79769313486232E308", u"-1,79769313486232E308"},
     Written{4.9406564584124654e-324, u"4.94065645841247E-324", u"4,94065645841247E-324"},
     Written{2147483647, u"2147483647", u"2147483647"},
-    Written{-2147483648.0, u"-2147483648", u"-2147483648"}),
-    // Two values may be written alike (0 and -0, 1E15): the row's index keeps their names apart.
-    [](const auto& info) {
-        return qimtara::test::nameFromText(info.param.point, info.index) + "_Row" + std::to_string(info.index);
-    });
+    Written{-2147483648.0, u"-2147483648", u"-2147483648"}));
 // clang-format on
 
 TEST(FloatToStr, OtherSeparatorIsUsedAsGiven)
@@ -100,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StrToFloatAccepted, ::testing::Values(
     Read{u"1E0000000000000000000000005", 1e5}, // leading zeros keep the magnitude below 500
     Read{u"1E-400", 0},                        // too small for a double: no error
     Read{u"1E-4999", 0},                       // too small even for extended precision
-    Read{u"-2147483648", -2147483648.0}),
-    [](const auto& info) { return qimtara::test::nameFromText(info.param.text, info.index); });
+    Read{u"-2147483648", -2147483648.0}));
 // clang-format on
 
 TEST(StrToFloat, OnlyTheSettingsSeparatorCounts)
@@ -129,8 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StrToFloatRefused, ::testing::Values(
     u"1_000", u"0x10", u"1E+-3", u"inf", u"nan", u"INF", u"\u0661", u"5\u00A0", u"E+1",
     u"1E5000",    // a digit is left once the exponent's magnitude has reached 500
     u"0E50000",
-    u"1E4999"),
-    [](const auto& info) { return qimtara::test::nameFromText(info.param, info.index); });  // beyond the extended range
+    u"1E4999"));  // beyond the extended range
 
 TEST(StrToFloat, ValueBeyondDoubleRangeOverflows)
 {

@@ -2,8 +2,6 @@
 #include "platform/errors.h"
 #include "platform/int_text.h"
 
-#include "test_row_names.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -37,8 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Table, IntTextAccepted, ::testing::Values(
     Accepted{u"0X1f", 31}, Accepted{u"-$10", -16}, Accepted{u"+$10", 16},
     Accepted{u"$FFFFFFFF", -1}, Accepted{u"-$FFFFFFFF", 1}, Accepted{u"$80000000", -2147483647 - 1},
     Accepted{u"-$80000000", -2147483647 - 1}, Accepted{u"$000000000FF", 255},
-    Accepted{u"$7FFFFFFF", 2147483647}),
-    [](const auto& info) { return qimtara::test::nameFromText(info.param.text, info.index); });
+    Accepted{u"$7FFFFFFF", 2147483647}));
 // clang-format on
 
 class IntTextRefused : public ::testing::TestWithParam<const char16_t*> { };
@@ -59,8 +56,7 @@ TEST_P(IntTextRefused, RaisesConversionError)
 INSTANTIATE_TEST_SUITE_P(Table, IntTextRefused, ::testing::Values(
     u"", u" ", u"+", u"-", u"5 ", u"\t5", u"--5", u"+-5", u"- 5", u"1.0", u"1E3", u"2147483648",
     u"-2147483649", u"99999999999", u"$", u"0x", u"x", u"$G", u"$123456789", u"0x1 ", u"12a",
-    u"\u0661", u"5\u00A0"),
-    [](const auto& info) { return qimtara::test::nameFromText(info.param, info.index); });
+    u"\u0661", u"5\u00A0"));
 // clang-format on
 
 TEST(IntToStr, PlainDecimal)

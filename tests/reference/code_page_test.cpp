@@ -1,8 +1,6 @@
 // The narrow-text codecs against characters whose code points are known from the code pages' charts.
 #include "reference/code_page.h"
 
-#include "test_row_names.h"
-
 #include <gtest/gtest.h>
 
 using namespace qimtara::reference;
@@ -34,8 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Charts, CodePageTest,
         CodePageCase { 1252, 0xE7, 0x00E7 }, CodePageCase { 1252, 0x9F, 0x0178 },
         CodePageCase { 1252, 0x81, 0x0081 }, CodePageCase { 1256, 0xC7, 0x0627 },
         CodePageCase { 1256, 0xE1, 0x0644 }, CodePageCase { 1256, 0xA1, 0x060C },
-        CodePageCase { 1256, 0xFF, 0x06D2 }, CodePageCase { 1256, 0xE9, 0x00E9 }),
-    [](const auto& info) { return "CodePage" + std::to_string(info.param.codePage) + "Byte" + std::to_string(info.param.byte); });
+        CodePageCase { 1256, 0xFF, 0x06D2 }, CodePageCase { 1256, 0xE9, 0x00E9 }));
 // clang-format on
 
 TEST(CodePage, UnmappableCharactersBecomeQuestionMarks)

@@ -8,8 +8,6 @@
 #include "reference/cds_writer.h"
 #include "reference/cds_xml_reader.h"
 
-#include "test_row_names.h"
-
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -148,8 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CorruptionTest,
             [](QByteArray b) { return patch<quint32>(b, b.indexOf("memo") - 4, 0x7FFFFFF0); }, "" },
         Corruption { "nested row count",
             [](QByteArray b) { return patch<quint32>(b, b.indexOf("memo") + 4, 0x7FFFFFFF); },
-            "lignes annoncées" }),
-    [](const auto& info) { return qimtara::test::nameFromWords(info.param.name); });
+            "lignes annoncées" }));
 // clang-format on
 
 // A BCD record holds 32 digits in its 16 bytes. A larger precision once read the bytes after

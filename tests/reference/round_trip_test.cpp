@@ -4,8 +4,6 @@
 #include "reference/cds_writer.h"
 #include "reference/value_text.h"
 
-#include "test_row_names.h"
-
 #include <gtest/gtest.h>
 
 using namespace qimtara::reference;
@@ -98,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(EveryType, RoundTripTest,
             q("ligne 1\r\nligne 2") },
         TypeCase { "wide memo", WriterField::blob(q("F"), "WideText"), text("سورة الفاتحة"), K::WideText,
             q("سورة الفاتحة") },
-        TypeCase { "null", WriterField::integer(q("F")), Cell(NullCell {}), K::Null, QString() }),
-    [](const auto& info) { return qimtara::test::nameFromWords(info.param.name); });
+        TypeCase { "null", WriterField::integer(q("F")), Cell(NullCell {}), K::Null, QString() }));
 // clang-format on
 
 // The day numbering: 1996-06-15 is day 728,825 (checked on the real sample files).

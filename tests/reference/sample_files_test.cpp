@@ -4,8 +4,6 @@
 #include "reference/cds_file.h"
 #include "reference/value_text.h"
 
-#include "test_row_names.h"
-
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -126,8 +124,7 @@ TEST_P(SampleFileTest, MatchesItsOracle)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Samples, SampleFileTest,
     ::testing::Values("country.cds", "employee.cds", "reservat.cds", "iconData-changelog.cds",
-        "fitzos-notifications-widestring.cds", "Clientes-empty.cds"),
-    [](const auto& info) { return qimtara::test::nameFromWords(info.param); });
+        "fitzos-notifications-widestring.cds", "Clientes-empty.cds"));
 // clang-format on
 
 // The XML twin holds the same rows as the binary file, value for value.
@@ -153,7 +150,6 @@ TEST_P(XmlTwinTest, AgreesWithTheBinaryTwin)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, XmlTwinTest, ::testing::Values("country", "reservat"),
-                         [](const auto& info) { return qimtara::test::nameFromWords(info.param); });
+INSTANTIATE_TEST_SUITE_P(Samples, XmlTwinTest, ::testing::Values("country", "reservat"));
 
 } // namespace

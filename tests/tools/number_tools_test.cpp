@@ -3,8 +3,6 @@
 
 #include "platform/errors.h"
 
-#include "test_row_names.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -50,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BinaryToDecimal,
     testing::Values(TextCase { "101", "5" }, TextCase { "", "0" }, TextCase { "101 ", "10" },
         TextCase { "12", "2" }, TextCase { QString(32, u'1'), "-1" },
         TextCase { "1" + QString(31, u'0'), "-2147483648" }, TextCase { QString(33, u'1'), "-1" },
-        TextCase { "5*(5+1)+41", "17" }),
-    [](const auto& info) { return qimtara::test::nameFromText(info.param.input, info.index); });
+        TextCase { "5*(5+1)+41", "17" }));
 // clang-format on
 
 class DecimalToBinary : public testing::TestWithParam<TextCase> { };
@@ -66,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecimalToBinary,
     testing::Values(TextCase { "0", "0" }, TextCase { "5", "101" },
         TextCase { "2147483647", QString(31, u'1') }, TextCase { "  +5", "101" }, TextCase { "$1F", "11111" },
         TextCase { "-1", QString(32, u'1') }, TextCase { "-5", QString(29, u'1') + "011" },
-        TextCase { "-2147483648", "1" + QString(31, u'0') }),
-    [](const auto& info) { return qimtara::test::nameFromText(info.param.input, info.index); });
+        TextCase { "-2147483648", "1" + QString(31, u'0') }));
 // clang-format on
 
 TEST(DecimalToBinary, RefusesWhatIsNotIntegerText)
