@@ -1,10 +1,12 @@
 // The evaluation core on flat texts: ordering, arithmetic, failures and unsupported texts.
 #include "expression/evaluation_core.h"
 #include "expression_test_support.h"
+#include "test_row_names.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace qimtara;
 using namespace qimtara::expression;
@@ -34,7 +36,7 @@ TEST_P(CoreValues, EvaluatesFlatText)
 // Values worked out by hand from the ordering rules: a "-" after anything but a digit starts a
 // number, strict-then-equal popping (left-associative "^"), "^" of a base <= 0 is 1.
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Table, CoreValues, ::testing::Values(
+const CoreRow kCoreValues[] = {
     CoreRow{u"5+1", u"6"}, CoreRow{u"5*6+41", u"71"}, CoreRow{u"2*-2-41", u"-45"}, CoreRow{u"2-3-4", u"-5"},
     CoreRow{u"6/2*3", u"9"}, CoreRow{u"2+3*4", u"14"}, CoreRow{u"2*3^2", u"18"}, CoreRow{u"2^3^2", u"64"},
     CoreRow{u"-3+1", u"-2"}, CoreRow{u"5--3", u"8"}, CoreRow{u"5*-3", u"-15"}, CoreRow{u"2^-1", u"0.5"},
@@ -48,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(Table, CoreValues, ::testing::Values(
     CoreRow{u"2\u066B5*2", u"5", QChar(0x066B)}, // the settings' separator is a number character
     CoreRow{u"1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1"
             u"+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1"
-            u"+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1", u"128"})); // 255 tokens and "z"
+            u"+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1", u"128"}}; // 255 tokens and "z"
+INSTANTIATE_TEST_SUITE_P(Table, CoreValues, ::testing::ValuesIn(kCoreValues),
+                         row_names::namedByText(kCoreValues, &CoreRow::text));
 
 TEST(EvaluationCore, PowerIsExactForPowersOfTen)
 {
@@ -83,7 +87,7 @@ constexpr const char16_t* kInvalid = u"Opération en virgule flottante incorrect
 constexpr const char16_t* kOverflow = u"Débordement en virgule flottante";
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Table, CoreFailures, ::testing::Values(
+const FailureRow kCoreFailures[] = {
     FailureRow{u"1.2.3+1", "ConvertError", u"'1.2.3' n'est pas une valeur en virgule flottante correcte"},
     FailureRow{u"--5", "ConvertError", u"'--5' n'est pas une valeur en virgule flottante correcte"},
     FailureRow{u"E+1", "ConvertError", u"'E+1' n'est pas une valeur en virgule flottante correcte"},
@@ -96,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(Table, CoreFailures, ::testing::Values(
     FailureRow{u"r2", "InvalidOpError", kInvalid}, FailureRow{u"m-2", "InvalidOpError", kInvalid},
     FailureRow{u"p1000", "OverflowError", kOverflow}, FailureRow{u"1E308*10", "OverflowError", kOverflow},
     FailureRow{u"1E308+1E308", "OverflowError", kOverflow}, FailureRow{u"1/1E-320", "OverflowError", kOverflow},
-    FailureRow{u"2^10000", "OverflowError", kOverflow}, FailureRow{u"1E400", "OverflowError", kOverflow}));
+    FailureRow{u"2^10000", "OverflowError", kOverflow}, FailureRow{u"1E400", "OverflowError", kOverflow}};
+INSTANTIATE_TEST_SUITE_P(Table, CoreFailures, ::testing::ValuesIn(kCoreFailures),
+                         row_names::namedByText(kCoreFailures, &FailureRow::text));
 // clang-format on
 
 class CoreMalformed : public ::testing::TestWithParam<std::u16string> { };
@@ -119,10 +125,12 @@ std::u16string repeated(std::u16string_view piece, int times)
 // Texts the core does not support: missing operands, no number, characters without a priority,
 // the bottom marker inside the text, one token more than the arrays hold.
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Table, CoreMalformed, ::testing::Values(
+const std::vector<std::u16string> kMalformedTexts = {
     u"", u" ", u"+5", u"*5", u"/5", u"5**2", u"-s1", u"5 - 3", u"sq4", u"s", u"\t5", u"5|2", u"5~2",
     u"5%2", u"\u00E9", u"5\u0661", u"{5}", repeated(u"1+", 127) + u"1 ", repeated(u"s", 300) + u"1",
-    repeated(u"1", 2000) + repeated(u"+", 300)));
+    repeated(u"1", 2000) + repeated(u"+", 300)};
+INSTANTIATE_TEST_SUITE_P(Table, CoreMalformed, ::testing::ValuesIn(kMalformedTexts),
+                         row_names::namedByText(kMalformedTexts));
 // clang-format on
 
 TEST(EvaluationCore, FailureLeavesNoTraceForTheNextCall)

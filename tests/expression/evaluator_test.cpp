@@ -1,10 +1,12 @@
 // Eval: bracket groups, names, codes, malformed texts and the errors that pass through.
 #include "expression/evaluator.h"
 #include "expression_test_support.h"
+#include "test_row_names.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace qimtara;
 using namespace qimtara::expression;
@@ -35,7 +37,7 @@ TEST_P(EvalValues, EvaluatesWithCodeZero)
 // Worked by hand: each group's value is spliced back as its 15-digit text (so (1/3)*3 is not 1),
 // a value text simply joins its neighbours (2(3+1) reads 24), PI is its 15-digit text.
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Table, EvalValues, ::testing::Values(
+const EvalRow kEvalValues[] = {
     EvalRow{u"5*(5+1)+41", u"71"}, EvalRow{u"2*(-3+1)-41", u"-45"}, EvalRow{u"2*(2+1)+41", u"47"},
     EvalRow{u"2*(2-5)+41", u"35"}, EvalRow{u"2*(21)+41", u"83"}, EvalRow{u"SIN(0)+cos(0)", u"1"},
     EvalRow{u"((1+2)*(3+4))", u"21"}, EvalRow{u"[2+3]*{4}", u"20"}, EvalRow{u"(1/3)*3", u"0.999999999999999"},
@@ -47,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(Table, EvalValues, ::testing::Values(
     EvalRow{u"2^3^2", u"64"}, EvalRow{u"5 + 3", u"8"}, EvalRow{u"ArcTan(1)*4", u"3.14159265358979"},
     EvalRow{u"arcsin(1)+arccos(1)", u"1.5707963267949"}, EvalRow{u"ln(exp(2))", u"2"},
     EvalRow{u"tan(0)", u"0"}, EvalRow{u"-3*(-3-1)+41", u"53"}, EvalRow{u"(0.00001)*2", u"2E-5"},
-    EvalRow{u"(10^15)+1", u"1E15"}));
+    EvalRow{u"(10^15)+1", u"1E15"}};
+INSTANTIATE_TEST_SUITE_P(Table, EvalValues, ::testing::ValuesIn(kEvalValues),
+                         row_names::namedByText(kEvalValues, &EvalRow::text));
 // clang-format on
 
 TEST(Eval, DecimalLogarithmOfJoinedDigits)
@@ -129,7 +133,7 @@ std::u16string manyTerms(int count)
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Table, EvalCodes, ::testing::Values(
+const std::vector<CodeRow> kEvalCodes = {
     // Unbalanced counts come before anything else, also before unknown names and division by zero.
     CodeRow{u"(5+1", 1}, CodeRow{u"5+1)", 1}, CodeRow{u"2*(2(1)+41", 1}, CodeRow{u"(X", 1},
     CodeRow{u"[1/0", 1}, CodeRow{u"((", 1},
@@ -142,7 +146,9 @@ INSTANTIATE_TEST_SUITE_P(Table, EvalCodes, ::testing::Values(
     CodeRow{u"+", 3}, CodeRow{u"*5", 3}, CodeRow{u"5 - 3", 3}, CodeRow{u"-sin(1)", 3},
     CodeRow{u"sin sqrt 4", 3}, CodeRow{u"\u03C0", 3}, CodeRow{u"\u00E9+1", 3}, CodeRow{u"5\t+1", 3},
     CodeRow{u"5|2", 3}, CodeRow{u"2~3", 3}, CodeRow{u"5%2", 3}, CodeRow{u"(1/0)*(5%2)", 3},
-    CodeRow{manyTerms(200), 3}, CodeRow{u"E", 3}, CodeRow{u"2*\u0661", 3}));
+    CodeRow{manyTerms(200), 3}, CodeRow{u"E", 3}, CodeRow{u"2*\u0661", 3}};
+INSTANTIATE_TEST_SUITE_P(Table, EvalCodes, ::testing::ValuesIn(kEvalCodes),
+                         row_names::namedByText(kEvalCodes, &CodeRow::text));
 // clang-format on
 
 TEST(Eval, ManyGroupsWithinTheLimit)

@@ -1,6 +1,7 @@
 // The number text format: writing with both separators, the reading rules and their refusals.
 #include "expression/number_format.h"
 #include "expression_test_support.h"
+#include "test_row_names.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST_P(FloatToStrTable, WritesBothSeparators)
 // Texts worked out by hand from the rule: 18 digits to nearest, half-up to 15, fixed for
 // exponents -3..15 (with |v| = 0.d1d2... x 10^X), otherwise exponent notation.
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Table, FloatToStrTable, ::testing::Values(
+const Written kWritten[] = {
     Written{71, u"71", u"71"},
     Written{-45, u"-45", u"-45"},
     Written{0.5, u"0.5", u"0,5"},
@@ -62,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Table, FloatToStrTable, ::testing::Values(
     Written{-DBL_MAX, u"-1.79769313486232E308", u"-1,79769313486232E308"},
     Written{4.9406564584124654e-324, u"4.94065645841247E-324", u"4,94065645841247E-324"},
     Written{2147483647, u"2147483647", u"2147483647"},
-    Written{-2147483648.0, u"-2147483648", u"-2147483648"}));
+    Written{-2147483648.0, u"-2147483648", u"-2147483648"}};
+INSTANTIATE_TEST_SUITE_P(Table, FloatToStrTable, ::testing::ValuesIn(kWritten),
+                         row_names::namedByText(kWritten, &Written::point));
 // clang-format on
 
 TEST(FloatToStr, OtherSeparatorIsUsedAsGiven)
@@ -84,7 +87,7 @@ TEST_P(StrToFloatAccepted, ReadsValue)
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Table, StrToFloatAccepted, ::testing::Values(
+const Read kAccepted[] = {
     Read{u"5", 5}, Read{u" 5", 5}, Read{u"5 ", 5}, Read{u"  -1.5E2  ", -150}, Read{u"+5", 5},
     Read{u"-5", -5}, Read{u"5.", 5}, Read{u".5", 0.5}, Read{u".", 0}, Read{u"-.", 0}, Read{u"1E", 1},
     Read{u"1E+", 1}, Read{u"1e3", 1000}, Read{u"1E+3", 1000}, Read{u"1E-3", 0.001}, Read{u".5e1", 5},
@@ -94,7 +97,9 @@ INSTANTIATE_TEST_SUITE_P(Table, StrToFloatAccepted, ::testing::Values(
     Read{u"1E0000000000000000000000005", 1e5}, // leading zeros keep the magnitude below 500
     Read{u"1E-400", 0},                        // too small for a double: no error
     Read{u"1E-4999", 0},                       // too small even for extended precision
-    Read{u"-2147483648", -2147483648.0}));
+    Read{u"-2147483648", -2147483648.0}};
+INSTANTIATE_TEST_SUITE_P(Table, StrToFloatAccepted, ::testing::ValuesIn(kAccepted),
+                         row_names::namedByText(kAccepted, &Read::text));
 // clang-format on
 
 TEST(StrToFloat, OnlyTheSettingsSeparatorCounts)
@@ -117,12 +122,14 @@ TEST_P(StrToFloatRefused, RaisesConversionErrorNamingTheText)
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Table, StrToFloatRefused, ::testing::Values(
+const char16_t* const kRefused[] = {
     u"", u" ", u"+", u"-", u"E5", u"e", u"1.2.3", u"--5", u"+-5", u"5 5", u"1E5.5", u"\t5", u"5\t",
     u"1_000", u"0x10", u"1E+-3", u"inf", u"nan", u"INF", u"\u0661", u"5\u00A0", u"E+1",
     u"1E5000",    // a digit is left once the exponent's magnitude has reached 500
     u"0E50000",
-    u"1E4999"));  // beyond the extended range
+    u"1E4999"};   // beyond the extended range
+INSTANTIATE_TEST_SUITE_P(Table, StrToFloatRefused, ::testing::ValuesIn(kRefused),
+                         row_names::namedByText(kRefused));
 
 TEST(StrToFloat, ValueBeyondDoubleRangeOverflows)
 {

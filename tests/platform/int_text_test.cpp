@@ -1,6 +1,7 @@
 // Integer text conversion: every accepted form and every refusal.
 #include "platform/errors.h"
 #include "platform/int_text.h"
+#include "test_row_names.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ TEST_P(IntTextAccepted, ReadsValue)
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Table, IntTextAccepted, ::testing::Values(
+const Accepted kAccepted[] = {
     Accepted{u"0", 0}, Accepted{u"41", 41}, Accepted{u"-41", -41}, Accepted{u"+5", 5},
     Accepted{u"  +5", 5}, Accepted{u"   -7", -7}, Accepted{u"007", 7}, Accepted{u"-0", 0},
     Accepted{u"2147483647", 2147483647}, Accepted{u"-2147483648", -2147483647 - 1},
@@ -35,7 +36,9 @@ INSTANTIATE_TEST_SUITE_P(Table, IntTextAccepted, ::testing::Values(
     Accepted{u"0X1f", 31}, Accepted{u"-$10", -16}, Accepted{u"+$10", 16},
     Accepted{u"$FFFFFFFF", -1}, Accepted{u"-$FFFFFFFF", 1}, Accepted{u"$80000000", -2147483647 - 1},
     Accepted{u"-$80000000", -2147483647 - 1}, Accepted{u"$000000000FF", 255},
-    Accepted{u"$7FFFFFFF", 2147483647}));
+    Accepted{u"$7FFFFFFF", 2147483647}};
+INSTANTIATE_TEST_SUITE_P(Table, IntTextAccepted, ::testing::ValuesIn(kAccepted),
+                         row_names::namedByText(kAccepted, &Accepted::text));
 // clang-format on
 
 class IntTextRefused : public ::testing::TestWithParam<const char16_t*> { };
@@ -53,10 +56,12 @@ TEST_P(IntTextRefused, RaisesConversionError)
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Table, IntTextRefused, ::testing::Values(
+const char16_t* const kRefused[] = {
     u"", u" ", u"+", u"-", u"5 ", u"\t5", u"--5", u"+-5", u"- 5", u"1.0", u"1E3", u"2147483648",
     u"-2147483649", u"99999999999", u"$", u"0x", u"x", u"$G", u"$123456789", u"0x1 ", u"12a",
-    u"\u0661", u"5\u00A0"));
+    u"\u0661", u"5\u00A0"};
+INSTANTIATE_TEST_SUITE_P(Table, IntTextRefused, ::testing::ValuesIn(kRefused),
+                         row_names::namedByText(kRefused));
 // clang-format on
 
 TEST(IntToStr, PlainDecimal)

@@ -8,6 +8,7 @@ using namespace qimtara::reference;
 namespace {
 
 struct CodePageCase {
+    const char* name;
     int codePage;
     unsigned char byte;
     char16_t character;
@@ -28,11 +29,16 @@ TEST_P(CodePageTest, DecodesAndEncodesTheByte)
 // Values from the Windows code page charts (cp1252, cp1256).
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Charts, CodePageTest,
-    ::testing::Values(CodePageCase { 1252, 0x41, u'A' }, CodePageCase { 1252, 0x80, 0x20AC },
-        CodePageCase { 1252, 0xE7, 0x00E7 }, CodePageCase { 1252, 0x9F, 0x0178 },
-        CodePageCase { 1252, 0x81, 0x0081 }, CodePageCase { 1256, 0xC7, 0x0627 },
-        CodePageCase { 1256, 0xE1, 0x0644 }, CodePageCase { 1256, 0xA1, 0x060C },
-        CodePageCase { 1256, 0xFF, 0x06D2 }, CodePageCase { 1256, 0xE9, 0x00E9 }));
+    ::testing::Values(CodePageCase { "Cp1252LetterA", 1252, 0x41, u'A' },
+        CodePageCase { "Cp1252EuroSign", 1252, 0x80, 0x20AC },
+        CodePageCase { "Cp1252CCedilla", 1252, 0xE7, 0x00E7 },
+        CodePageCase { "Cp1252YDiaeresis", 1252, 0x9F, 0x0178 },
+        CodePageCase { "Cp1252UnassignedByte", 1252, 0x81, 0x0081 },
+        CodePageCase { "Cp1256Alef", 1256, 0xC7, 0x0627 }, CodePageCase { "Cp1256Lam", 1256, 0xE1, 0x0644 },
+        CodePageCase { "Cp1256ArabicComma", 1256, 0xA1, 0x060C },
+        CodePageCase { "Cp1256YehBarree", 1256, 0xFF, 0x06D2 },
+        CodePageCase { "Cp1256EAcute", 1256, 0xE9, 0x00E9 }),
+    [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
 TEST(CodePage, UnmappableCharactersBecomeQuestionMarks)

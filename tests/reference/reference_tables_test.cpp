@@ -170,6 +170,8 @@ struct FieldCase {
     bool required;
 };
 
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.table << '.' << c.name; }
+
 class DefinedFieldTest : public ::testing::TestWithParam<FieldCase> { };
 
 TEST_P(DefinedFieldTest, EmptyTableCarriesIt)
@@ -199,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(Definitions, DefinedFieldTest,
         FieldCase { "SoraHarfCDS", 2, "HARF", "WideString", 1, true },
         FieldCase { "SoraHarf2CDS", 28, "A28", "Integer", 0, true },
         FieldCase { "HarfTZCDS", 7, "HARF", "WideString", 0, true },
-        FieldCase { "AllahNamesCDS", 1, "Names", "WideString", 30, true }));
+        FieldCase { "AllahNamesCDS", 1, "Names", "WideString", 30, true }),
+    [](const auto& info) { return std::string(info.param.table) + "_" + info.param.name; });
 // clang-format on
 
 } // namespace

@@ -3,6 +3,7 @@
 // the QIMTARA_CDS_SAMPLES_DIR cache variable): without them the tests skip and say why.
 #include "reference/cds_file.h"
 #include "reference/value_text.h"
+#include "test_row_names.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -60,11 +61,18 @@ void expectValue(const Value& v, const QJsonValue& expected, const QString& wher
     }
 }
 
-class SampleFileTest : public ::testing::TestWithParam<const char*> { };
+struct SampleFile {
+    const char* name;
+    const char* file;
+};
+
+void PrintTo(const SampleFile& sample, std::ostream* os) { *os << sample.file; }
+
+class SampleFileTest : public ::testing::TestWithParam<SampleFile> { };
 
 TEST_P(SampleFileTest, MatchesItsOracle)
 {
-    const QString name = QString::fromLatin1(GetParam());
+    const QString name = QString::fromLatin1(GetParam().file);
     if (const std::string why = missingSamples(); !why.empty())
         GTEST_SKIP() << why;
     const QJsonObject json = oracle(name);
@@ -123,8 +131,12 @@ TEST_P(SampleFileTest, MatchesItsOracle)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Samples, SampleFileTest,
-    ::testing::Values("country.cds", "employee.cds", "reservat.cds", "iconData-changelog.cds",
-        "fitzos-notifications-widestring.cds", "Clientes-empty.cds"));
+    ::testing::Values(SampleFile { "Country", "country.cds" }, SampleFile { "Employee", "employee.cds" },
+        SampleFile { "Reservat", "reservat.cds" },
+        SampleFile { "IconDataChangeLog", "iconData-changelog.cds" },
+        SampleFile { "FitzosNotificationsWideString", "fitzos-notifications-widestring.cds" },
+        SampleFile { "ClientesEmpty", "Clientes-empty.cds" }),
+    [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
 // The XML twin holds the same rows as the binary file, value for value.
@@ -150,6 +162,8 @@ TEST_P(XmlTwinTest, AgreesWithTheBinaryTwin)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, XmlTwinTest, ::testing::Values("country", "reservat"));
+const char* const kXmlTwins[] = {"country", "reservat"};
+INSTANTIATE_TEST_SUITE_P(Samples, XmlTwinTest, ::testing::ValuesIn(kXmlTwins),
+                         qimtara::row_names::namedByText(kXmlTwins));
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "tools/number_tools.h"
 
 #include "platform/errors.h"
+#include "test_row_names.h"
 
 #include <gtest/gtest.h>
 
@@ -44,11 +45,12 @@ TEST_P(BinaryToDecimal, ReadsTheFirst32Characters)
 
 // "5*(5+1)+41": only its two "1" characters count, at weights 2^4 and 2^0.
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Cases, BinaryToDecimal,
-    testing::Values(TextCase { "101", "5" }, TextCase { "", "0" }, TextCase { "101 ", "10" },
+const TextCase kBinaryTexts[] = { TextCase { "101", "5" }, TextCase { "", "0" }, TextCase { "101 ", "10" },
         TextCase { "12", "2" }, TextCase { QString(32, u'1'), "-1" },
         TextCase { "1" + QString(31, u'0'), "-2147483648" }, TextCase { QString(33, u'1'), "-1" },
-        TextCase { "5*(5+1)+41", "17" }));
+        TextCase { "5*(5+1)+41", "17" } };
+INSTANTIATE_TEST_SUITE_P(Cases, BinaryToDecimal, testing::ValuesIn(kBinaryTexts),
+    row_names::namedByText(kBinaryTexts, [](const TextCase& c) { return c.input.toStdU16String(); }));
 // clang-format on
 
 class DecimalToBinary : public testing::TestWithParam<TextCase> { };
@@ -59,11 +61,12 @@ TEST_P(DecimalToBinary, WritesTheDigits)
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Cases, DecimalToBinary,
-    testing::Values(TextCase { "0", "0" }, TextCase { "5", "101" },
+const TextCase kDecimalTexts[] = { TextCase { "0", "0" }, TextCase { "5", "101" },
         TextCase { "2147483647", QString(31, u'1') }, TextCase { "  +5", "101" }, TextCase { "$1F", "11111" },
         TextCase { "-1", QString(32, u'1') }, TextCase { "-5", QString(29, u'1') + "011" },
-        TextCase { "-2147483648", "1" + QString(31, u'0') }));
+        TextCase { "-2147483648", "1" + QString(31, u'0') } };
+INSTANTIATE_TEST_SUITE_P(Cases, DecimalToBinary, testing::ValuesIn(kDecimalTexts),
+    row_names::namedByText(kDecimalTexts, [](const TextCase& c) { return c.input.toStdU16String(); }));
 // clang-format on
 
 TEST(DecimalToBinary, RefusesWhatIsNotIntegerText)
