@@ -3,6 +3,7 @@
 
 #include "primes/base2_pseudoprimes.h"
 #include "primes/montgomery32.h"
+#include "primes/strong_round.h"
 
 #include <algorithm>
 #include <array>
@@ -60,23 +61,7 @@ bool passesRound(const Montgomery32& mont, quint32 n, quint32 base)
         d /= 2;
         ++s;
     }
-    const quint32 one = mont.one();
-    const quint32 minusOne = mont.toForm(n - 1);
-    quint32 x = one;
-    quint32 power = mont.toForm(base % n);
-    for (quint32 e = d; e != 0; e >>= 1) {
-        if (e & 1u)
-            x = mont.multiply(x, power);
-        power = mont.multiply(power, power);
-    }
-    if (x == one || x == minusOne)
-        return true;
-    for (int r = 1; r < s; ++r) {
-        x = mont.multiply(x, x);
-        if (x == minusOne)
-            return true;
-    }
-    return false;
+    return strongRound(mont, mont.one(), mont.toForm(n - 1), mont.toForm(base % n), d, s);
 }
 
 // Divisibility by an odd prime p without a division: value * p^-1 mod 2^32 is at most

@@ -2,6 +2,7 @@
 #include "primes/prime64.h"
 
 #include "primes/number_routines.h"
+#include "primes/strong_round.h"
 
 #include <array>
 
@@ -55,21 +56,7 @@ bool passesRound(const Montgomery64& mont, quint64 n, quint64 d, int s, quint64 
     const quint64 b = mont.toForm(base % n);
     if (b == 0)
         return true; // the base is a multiple of n: the round says nothing
-    quint64 x = one;
-    quint64 power = b;
-    for (quint64 e = d; e != 0; e >>= 1) {
-        if (e & 1u)
-            x = mont.multiply(x, power);
-        power = mont.multiply(power, power);
-    }
-    if (x == one || x == minusOne)
-        return true;
-    for (int r = 1; r < s; ++r) {
-        x = mont.multiply(x, x);
-        if (x == minusOne)
-            return true;
-    }
-    return false;
+    return strongRound(mont, one, minusOne, b, d, s);
 }
 
 // Jim Sinclair's set: no composite below 2^64 is a strong probable prime to all seven.
