@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
 # What building and running the two programs need from Debian.
-RUN_PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev \
+RUN_PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev \
                 fonts-dejavu-core fonts-dejavu-extra fonts-hosny-amiri qt6-translations-l10n
 # What the tests add: GoogleTest, and the validators and tools the packaging tests use.
 TEST_PACKAGES := libgtest-dev libgmock-dev desktop-file-utils appstream groff-base dpkg-dev file \

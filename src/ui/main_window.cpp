@@ -7,12 +7,14 @@
 #include "ui/help_window.h"
 
 #include "platform/program_folder.h"
+#include "primes/builtin_tables.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <future>
 
 namespace qimtara::ui {
 
@@ -27,10 +29,12 @@ TFQimtara::TFQimtara(SharedState& state, QWidget* parent)
 {
     if (!FQimtara)
         FQimtara = this;
+    // The built-in lists are made on a second core while the controls before them are built.
+    auto builtInLists = std::async(std::launch::async | std::launch::deferred, primes::builtInLists);
     createFrame();
     createMenus();
     createExploreMenu();
-    createResultColumns();
+    createResultColumns(builtInLists.get());
     createToolsColumn();
     createInputs();
     createBottomBar();

@@ -26,6 +26,10 @@ class QStatusBar;
 class QTabWidget;
 class QWindow;
 
+namespace qimtara::primes {
+struct BuiltInLists;
+}
+
 namespace qimtara::ui {
 
 class HuntWindow;
@@ -184,7 +188,7 @@ private:
     void createFrame();
     void createMenus();
     void createExploreMenu();
-    void createResultColumns();
+    void createResultColumns(primes::BuiltInLists&& builtInLists);
     void createToolsColumn();
     void createInputs();
     void createBottomBar();

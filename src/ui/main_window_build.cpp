@@ -159,7 +159,7 @@ void TFQimtara::createMenus()
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
 }
 
-void TFQimtara::createResultColumns()
+void TFQimtara::createResultColumns(primes::BuiltInLists&& builtInLists)
 {
     QWidget* page = TabSheet1;
     Label6 = makeLabel(page, "Label6", QStringLiteral("الدالة"), {122, 1, 38, 19}, tahoma12Bold);
@@ -184,9 +184,8 @@ void TFQimtara::createResultColumns()
     MemoListPrime = makeMemo(page, "MemoListPrime", {858, 21, 135, 324}, tahoma12Bold, red, inactiveCaption);
     MemoDist = makeMemo(page, "MemoDist", {999, 21, 88, 324}, tahoma12Bold, red, gradientInactiveCaption);
     // The two built-in lists are part of the window's initial content.
-    primes::BuiltInLists lists = primes::builtInLists();
-    MemoListPrime->setLines(std::move(lists.primes));
-    MemoDist->setLines(std::move(lists.gaps));
+    MemoListPrime->setLines(std::move(builtInLists.primes));
+    MemoDist->setLines(std::move(builtInLists.gaps));
 }
 
 void TFQimtara::createToolsColumn()

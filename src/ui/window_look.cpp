@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
@@ -12,6 +14,8 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
+#include <algorithm>
+#include <qdrawutil.h>
 
 namespace qimtara::ui {
 namespace {
@@ -111,11 +115,31 @@ private:
     QIcon m_icon;
 };
 
+// The picture the common style draws a group box's frame from, built into Qt. Asked for by its
+// name alone, a picture has the reader load every image plug-in installed to ask whether it knows
+// the format: at the window's first paint that cost more than drawing everything else in the box.
+// This one is a PNG, which Qt reads by itself.
+QPixmap readGroupBoxFramePicture()
+{
+    QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"),
+                        "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 // Qt's painters take the application's reading order for the text they draw; controls that read
 // left to right draw their captions left to right (mixed Arabic and Latin text differs).
 class DirectionStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_FrameGroupBox && drawGroupBoxFrame(option, painter, widget))
+            return;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
 
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget*) const override
     {
@@ -145,6 +169,31 @@ public:
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         painter->setLayoutDirection(before);
     }
+
+private:
+    // The common style's group box frame, drawn as it draws it: its picture's borders stretched
+    // around the box, below the title's line unless the box has neither title nor check box.
+    bool drawGroupBoxFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+    {
+        if (!m_groupBoxFrameRead) {
+            m_groupBoxFrame = readGroupBoxFramePicture();
+            m_groupBoxFrameRead = true;
+        }
+        if (m_groupBoxFrame.isNull())
+            return false; // a Qt without the picture: its own drawing
+        constexpr int margin = 3; // above the frame, as the common style leaves it
+        int top = margin;
+        const auto* box = qobject_cast<const QGroupBox*>(widget);
+        if (!box || box->isCheckable() || !box->title().isEmpty())
+            top += std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
+                            option->fontMetrics.height());
+        qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
+                          m_groupBoxFrame);
+        return true;
+    }
+
+    mutable QPixmap m_groupBoxFrame;
+    mutable bool m_groupBoxFrameRead = false;
 };
 
 } // namespace

@@ -1,14 +1,19 @@
 // The main window's details offscreen: Tab in the memos, the direction of captions and of the
-// notes, the scroll bars' colours, the place of the "=" sign and what waits for the first paint.
+// notes, the scroll bars' colours, the group boxes' frames, the place of the "=" sign and what
+// waits for the first paint.
 #include "window_fixture.h"
 
 #include "ui/help_window.h"
 #include "ui/notes_memo.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -29,6 +34,8 @@ private slots:
     void notesLinesShareOneDirectionAndEdge();
     void scrollBarArrowsKeepTheirOwnColour_data();
     void scrollBarArrowsKeepTheirOwnColour();
+    void groupBoxFramesAreTheCommonStyles_data();
+    void groupBoxFramesAreTheCommonStyles();
     void equalsSignKeepsItsPlace();
     void iconAndHelpWindowWaitForTheirFirstUse();
 
@@ -152,6 +159,50 @@ void WindowDetailsTest::scrollBarArrowsKeepTheirOwnColour()
         }
     }
     QCOMPARE(textColoured, 0);
+}
+
+void WindowDetailsTest::groupBoxFramesAreTheCommonStyles_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("checkable");
+    QTest::addColumn<int>("fontPixels");
+    QTest::addColumn<bool>("fromWidget"); // or from the option alone
+    QTest::newRow("titled") << QStringLiteral("نوع العملية") << false << 16 << true;
+    QTest::newRow("titled in a large face") << QStringLiteral("Group") << false << 32 << true;
+    QTest::newRow("untitled") << QString() << false << 16 << true;
+    QTest::newRow("untitled with a check box") << QString() << true << 11 << true;
+    QTest::newRow("no widget") << QString() << false << 16 << false;
+}
+
+void WindowDetailsTest::groupBoxFramesAreTheCommonStyles()
+{
+    // The window's style draws the frame from the same picture itself: pixel for pixel, the frame
+    // is the one the common style draws.
+    QFETCH(QString, title);
+    QFETCH(bool, checkable);
+    QFETCH(int, fontPixels);
+    QFETCH(bool, fromWidget);
+    QGroupBox box(title);
+    box.setCheckable(checkable);
+    QFont font = box.font();
+    font.setPixelSize(fontPixels);
+    box.setFont(font);
+    box.resize(190, 120);
+    QStyleOption option;
+    option.initFrom(&box);
+    const std::unique_ptr<QStyle> common(QStyleFactory::create(QStringLiteral("Fusion")));
+    const auto frame = [&](const QStyle& style) {
+        QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        style.drawPrimitive(QStyle::PE_FrameGroupBox, &option, &painter, fromWidget ? &box : nullptr);
+        return image;
+    };
+    const QImage expected = frame(*common);
+    QImage blank(box.size(), QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::white);
+    QVERIFY(expected != blank);
+    QCOMPARE(frame(*QApplication::style()), expected);
 }
 
 void WindowDetailsTest::equalsSignKeepsItsPlace()
