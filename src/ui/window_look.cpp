@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QHash>
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
@@ -196,11 +197,30 @@ private:
     mutable bool m_groupBoxFrameRead = false;
 };
 
+// The face each family of the layout is asked for by, once the substitutions are installed.
+QHash<QString, QString>& chosenFaces()
+{
+    static QHash<QString, QString> faces;
+    return faces;
+}
+
+// The family itself where it is installed, else its first installed substitute.
+QString installedFace(const QString& family)
+{
+    if (QFontDatabase::hasFamily(family))
+        return family;
+    const QStringList substitutes = QFont::substitutes(family);
+    const auto installed = std::find_if(substitutes.begin(), substitutes.end(),
+                                        [](const QString& face) { return QFontDatabase::hasFamily(face); });
+    return installed != substitutes.end() ? *installed : family;
+}
+
 } // namespace
 
 QFont makeFont(const FontSpec& spec)
 {
-    QFont font(QString::fromLatin1(spec.family));
+    const QString family = QString::fromLatin1(spec.family);
+    QFont font(chosenFaces().value(family, family));
     font.setPixelSize(spec.pixels);
     font.setBold(spec.bold);
     return font;
@@ -215,6 +235,13 @@ void installFontSubstitutions()
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), sans);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
     QFont::insertSubstitutions(QStringLiteral("Traditional Arabic"), {QStringLiteral("Amiri")});
+    // The window's fonts then ask for the face that stands in by its own name: asked for a family
+    // that is not installed, Qt searches the font configuration for it again at every size and
+    // weight (a few milliseconds at start-up) before it takes the substitute. The faces are the same.
+    QHash<QString, QString>& faces = chosenFaces();
+    faces.clear();
+    for (const char* family : {tahoma8.family, "MS Sans Serif", "Traditional Arabic"})
+        faces.insert(QString::fromLatin1(family), installedFace(QString::fromLatin1(family)));
 }
 
 bool canShowArabic() { return !QFontDatabase::families(QFontDatabase::Arabic).isEmpty(); }

@@ -1,12 +1,13 @@
 // The main window's details offscreen: Tab in the memos, the direction of captions and of the
-// notes, the scroll bars' colours, the group boxes' frames, the place of the "=" sign and what
-// waits for the first paint.
+// notes, the scroll bars' colours, the faces of the fonts, the group boxes' frames, the place of
+// the "=" sign and what waits for the first paint.
 #include "window_fixture.h"
 
 #include "ui/help_window.h"
 #include "ui/notes_memo.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
@@ -34,6 +35,8 @@ private slots:
     void notesLinesShareOneDirectionAndEdge();
     void scrollBarArrowsKeepTheirOwnColour_data();
     void scrollBarArrowsKeepTheirOwnColour();
+    void fontsDrawTheFacesTheLayoutNames_data();
+    void fontsDrawTheFacesTheLayoutNames();
     void groupBoxFramesAreTheCommonStyles_data();
     void groupBoxFramesAreTheCommonStyles();
     void equalsSignKeepsItsPlace();
@@ -159,6 +162,33 @@ void WindowDetailsTest::scrollBarArrowsKeepTheirOwnColour()
         }
     }
     QCOMPARE(textColoured, 0);
+}
+
+void WindowDetailsTest::fontsDrawTheFacesTheLayoutNames_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("bold");
+    for (const char* family : {"Tahoma", "MS Sans Serif", "Traditional Arabic"}) {
+        QTest::addRow("%s", family) << QString::fromLatin1(family) << false;
+        QTest::addRow("%s bold", family) << QString::fromLatin1(family) << true;
+    }
+}
+
+void WindowDetailsTest::fontsDrawTheFacesTheLayoutNames()
+{
+    // The window's fonts ask for an installed face by its own name; it is the face that the
+    // substitutions give the family the layout names, and it draws the same text as wide.
+    QFETCH(QString, family);
+    QFETCH(bool, bold);
+    const QByteArray latin1 = family.toLatin1();
+    const QFont chosen = makeFont({latin1.constData(), 16, bold});
+    QFont named(family);
+    named.setPixelSize(16);
+    named.setBold(bold);
+    QCOMPARE(QFontInfo(chosen).family(), QFontInfo(named).family());
+    QCOMPARE(QFontInfo(chosen).styleName(), QFontInfo(named).styleName());
+    const QString text = QStringLiteral("حساب قيمة المعادلة n(n+1)+41");
+    QCOMPARE(QFontMetrics(chosen).horizontalAdvance(text), QFontMetrics(named).horizontalAdvance(text));
 }
 
 void WindowDetailsTest::groupBoxFramesAreTheCommonStyles_data()
