@@ -1,7 +1,7 @@
 // Qimtara: the window program. It takes no arguments beyond --help and --version, which it answers
 // without opening a window.
 #include "app/application.h"
-#include "app/font_setup_ahead.h"
+#include "app/start_ahead.h"
 #include "manual/help_page.h"
 #include "platform/program_version.h"
 
@@ -34,8 +34,8 @@ int main(int argc, char* argv[])
             = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
         return written && std::fflush(stdout) == 0 ? 0 : 1;
     }
-    qimtara::app::FontSetupAhead fonts;
+    qimtara::app::StartAhead ahead;
     qimtara::app::QimtaraApplication application(argc, argv);
-    fonts.wait();
+    ahead.wait();
     return qimtara::app::runProgram(application);
 }

@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/program.h"
+#include "app/start_ahead.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -101,7 +102,9 @@ int main(int argc, char* argv[])
         return 1;
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    app::StartAhead ahead;
     app::QimtaraApplication application(argc, argv);
+    ahead.wait();
     StartUpTest test;
     return QTest::qExec(&test, argc, argv);
 }
