@@ -204,15 +204,17 @@ QHash<QString, QString>& chosenFaces()
     return faces;
 }
 
-// The family itself where it is installed, else its first installed substitute.
-QString installedFace(const QString& family)
+// The family itself where it is installed, else its first installed substitute. Looked up in the
+// list of installed families: QFontDatabase::hasFamily() asks fontconfig for aliases each time.
+QString installedFace(const QString& family, const QStringList& installed)
 {
-    if (QFontDatabase::hasFamily(family))
+    const auto isInstalled
+        = [&installed](const QString& face) { return installed.contains(face, Qt::CaseInsensitive); };
+    if (isInstalled(family))
         return family;
     const QStringList substitutes = QFont::substitutes(family);
-    const auto installed = std::find_if(substitutes.begin(), substitutes.end(),
-                                        [](const QString& face) { return QFontDatabase::hasFamily(face); });
-    return installed != substitutes.end() ? *installed : family;
+    const auto face = std::find_if(substitutes.begin(), substitutes.end(), isInstalled);
+    return face != substitutes.end() ? *face : family;
 }
 
 } // namespace
@@ -238,10 +240,11 @@ void installFontSubstitutions()
     // The window's fonts then ask for the face that stands in by its own name: asked for a family
     // that is not installed, Qt searches the font configuration for it again at every size and
     // weight (a few milliseconds at start-up) before it takes the substitute. The faces are the same.
+    const QStringList installed = QFontDatabase::families();
     QHash<QString, QString>& faces = chosenFaces();
     faces.clear();
     for (const char* family : {tahoma8.family, "MS Sans Serif", "Traditional Arabic"})
-        faces.insert(QString::fromLatin1(family), installedFace(QString::fromLatin1(family)));
+        faces.insert(QString::fromLatin1(family), installedFace(QString::fromLatin1(family), installed));
 }
 
 bool canShowArabic() { return !QFontDatabase::families(QFontDatabase::Arabic).isEmpty(); }
