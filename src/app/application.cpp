@@ -2,6 +2,7 @@
 #include "app/application.h"
 
 #include "app/program.h"
+#include "app/start_ahead.h"
 #include "ui/error_box.h"
 
 namespace qimtara::app {
@@ -24,6 +25,7 @@ bool QimtaraApplication::notify(QObject* receiver, QEvent* event)
 int runProgram(QimtaraApplication& application)
 {
     Program program;
+    QObject::connect(&program.mainWindow(), &ui::TFQimtara::firstPainted, &StartAhead::handBackUnused);
     program.show();
     return application.exec();
 }

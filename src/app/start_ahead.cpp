@@ -65,6 +65,8 @@ StartAhead::StartAhead()
 
 StartAhead::~StartAhead() { wait(); }
 
+void StartAhead::handBackUnused() { malloc_trim(0); }
+
 void StartAhead::wait()
 {
     if (m_worker.joinable())

@@ -24,6 +24,11 @@ public:
     // Waits for the work to end and hands the mapped memory to the heap; then the window is built.
     void wait();
 
+    // Gives the kernel back the pages of the heap that the first window left free: where its
+    // picture lives outside the heap (an X or Wayland display shares it with the server), most of
+    // what was mapped ahead. Called once the window is on screen.
+    static void handBackUnused();
+
     // What the first window uses of the heap up to its first paint, with some room.
     static constexpr std::size_t kFirstWindowHeap = std::size_t(6) << 20;
 

@@ -72,6 +72,7 @@ void TFQimtara::afterFirstPaint()
     // program, message boxes included, takes it from the application.
     if (QApplication::windowIcon().isNull())
         QApplication::setWindowIcon(programIcon());
+    emit firstPainted();
 }
 
 void TFQimtara::loadReferenceTables()

@@ -179,6 +179,10 @@ public:
     const reference::ReferenceTable* AllahNamesCDS = nullptr;
     DataSource DataSource1, DataSource2, DataSource3, DataSource4, DataSource5, DataSource6, DataSource7;
 
+signals:
+    // Once, after the window's first paint is on screen and what waited for it is made.
+    void firstPainted();
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTextBlock>
@@ -246,9 +247,12 @@ void WindowDetailsTest::equalsSignKeepsItsPlace()
 void WindowDetailsTest::iconAndHelpWindowWaitForTheirFirstUse()
 {
     QCOMPARE(w().helpWindow(), nullptr);
+    QSignalSpy firstPainted(&w(), &TFQimtara::firstPainted);
     QVERIFY(m_fixture->showActive());
-    // After the first paint the icon comes in every drawn size.
-    QTRY_VERIFY(!QApplication::windowIcon().isNull());
+    // The window says once that its first paint is on screen; by then the icon comes in every
+    // drawn size.
+    QTRY_COMPARE(firstPainted.count(), 1);
+    QVERIFY(!QApplication::windowIcon().isNull());
     const QList<QSize> sizes = w().windowIcon().availableSizes();
     for (int side : {16, 32, 48, 256})
         QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
