@@ -5,11 +5,14 @@
 #endif
 
 #include <cstdint>
-#include <cstdlib>
-#include <malloc.h>
+#include <cstdlib> // defines __GLIBC__ where the C library is glibc
 #include <sys/mman.h>
 #include <system_error>
 #include <unistd.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace qimtara::app {
 namespace {
@@ -41,8 +44,10 @@ void mapAhead(void* block, std::size_t size)
 
 StartAhead::StartAhead()
 {
+#if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, kHeapBlockLimit);
     mallopt(M_TRIM_THRESHOLD, 2 * kHeapBlockLimit);
+#endif
     m_heap = std::malloc(kFirstWindowHeap);
     auto work = [heap = m_heap] {
 #ifdef QIMTARA_HAVE_FONTCONFIG
@@ -65,7 +70,12 @@ StartAhead::StartAhead()
 
 StartAhead::~StartAhead() { wait(); }
 
-void StartAhead::handBackUnused() { malloc_trim(0); }
+void StartAhead::handBackUnused()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 void StartAhead::wait()
 {

@@ -16,6 +16,7 @@
 #include <QStyleOption>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 #include <qdrawutil.h>
 
 namespace qimtara::ui {
@@ -176,11 +177,9 @@ private:
     // around the box, below the title's line unless the box has neither title nor check box.
     bool drawGroupBoxFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
     {
-        if (!m_groupBoxFrameRead) {
+        if (!m_groupBoxFrame)
             m_groupBoxFrame = readGroupBoxFramePicture();
-            m_groupBoxFrameRead = true;
-        }
-        if (m_groupBoxFrame.isNull())
+        if (m_groupBoxFrame->isNull())
             return false; // a Qt without the picture: its own drawing
         constexpr int margin = 3; // above the frame, as the common style leaves it
         int top = margin;
@@ -189,12 +188,11 @@ private:
             top += std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
                             option->fontMetrics.height());
         qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
-                          m_groupBoxFrame);
+                          *m_groupBoxFrame);
         return true;
     }
 
-    mutable QPixmap m_groupBoxFrame;
-    mutable bool m_groupBoxFrameRead = false;
+    mutable std::optional<QPixmap> m_groupBoxFrame; // read on the first group box drawn
 };
 
 // The face each family of the layout is asked for by, once the substitutions are installed.
