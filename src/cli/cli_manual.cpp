@@ -20,7 +20,7 @@ std::vector<HelpEntry> optionEntries(const CliCommand& command)
     std::vector<HelpEntry> entries;
     for (const CliOption& option : command.options)
         entries.push_back({text(option.name), text(option.text)});
-    entries.push_back({QStringLiteral("-h, --help"), QStringLiteral("Prints this help and exits.")});
+    entries.push_back({QStringLiteral("--help, -h"), QStringLiteral("Prints this help and exits.")});
     return entries;
 }
 
@@ -63,8 +63,8 @@ HelpSection globalOptions()
 {
     return {QStringLiteral("Options"),
             {},
-            {{QStringLiteral("-h, --help"), QStringLiteral("Prints this help and exits.")},
-             {QStringLiteral("-V, --version"),
+            {{QStringLiteral("--help, -h"), QStringLiteral("Prints this help and exits.")},
+             {QStringLiteral("--version, -V"),
               QStringLiteral("Prints the program's name and version and exits.")}},
             {},
             false};

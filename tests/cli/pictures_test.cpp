@@ -93,8 +93,9 @@ TEST_P(PlotUnwritable, FailsNamingTheFile)
     const UnwritableCase& row = GetParam();
     QTemporaryDir folder;
     const QString path = folder.filePath(row.file);
-    if (row.file.startsWith(QStringLiteral("folder")))
+    if (row.file.startsWith(QStringLiteral("folder"))) {
         ASSERT_TRUE(QDir().mkpath(path)); // a folder stands where the file should be
+    }
     if (row.limitFileSize) {
         QFile old(path);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -113,8 +114,9 @@ TEST_P(PlotUnwritable, FailsNamingTheFile)
     const CliResult result = runCliWith(args, setup);
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.out.isEmpty());
-    EXPECT_EQ(result.err.toStdString(),
-              ("qimtara-cli: " + row.reason.replace("{file}", path.toUtf8()) + "\n").toStdString());
+    EXPECT_EQ(
+        result.err.toStdString(),
+        ("qimtara-cli: " + QByteArray(row.reason).replace("{file}", path.toUtf8()) + "\n").toStdString());
     if (row.limitFileSize) {
         QFile old(path);
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));

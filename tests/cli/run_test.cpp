@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, CliTable,
             "{\"n\": 2, \"expression\": \"2*(2+1)+1\", \"value\": 7, \"prime\": true, \"distance\": 4}\n"
             "],\n\"summary\": {\"longest_run\": 2, \"primes\": 2, \"rate\": 66.6666666666667}}\n",
             "" },
-        CliCase { "JsonNotPrime", kPastInt32 + QStringList { "--m", "46340", "--n", "46340", "--format", "json" },
+        CliCase { "JsonNotPrime", { "run", "--n", "46340", "--m", "46340", "--format", "json" },
             "{\"inputs\": {\"n\": \"46340\", \"k\": \"1\", \"p\": \"41\", \"m\": \"46340\", \"sk\": \"+\", \"sp\": \"+\"},\n"
             "\"rows\": [\n"
             "{\"n\": 46340, \"expression\": \"46340*(46340+1)+41\", \"value\": 2147441981, \"prime\": false, "
