@@ -286,6 +286,43 @@ INSTANTIATE_TEST_SUITE_P(Layouts, InstalledProgram,
     [](const testing::TestParamInfo<InstalledCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
+// A relative XDG_DATA_HOME or HOME is invalid and ignored, and so is a missing home: a table file
+// below the current folder where such a relative path would lead is never read.
+TEST(InstalledProgram, IgnoresRelativeDataFolders)
+{
+    QTemporaryDir temp;
+    const QString prefix = temp.filePath("usr");
+    ASSERT_TRUE(QDir().mkpath(prefix + "/bin"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QIMTARA_CLI), prefix + "/bin/qimtara-cli"));
+    ASSERT_EQ(runCli({"init-tables", prefix + "/share/qimtara/Data/Dat"}).status, 0);
+    const QString current = temp.filePath("current");
+    for (const char* userFolder :
+         {"data/qimtara/Data/Dat", "home/.local/share/qimtara/Data/Dat", ".local/share/qimtara/Data/Dat"}) {
+        ASSERT_TRUE(QDir(current).mkpath(userFolder));
+        writeFile(current + '/' + userFolder + "/Quran.cds", listingFixture({}));
+    }
+    const std::vector<std::pair<const char*, CliSetup>> environments = [&] {
+        CliSetup relativeDataHome, relativeHome, noHome;
+        relativeDataHome.environment << "XDG_DATA_HOME=data"
+                                     << "HOME=" + temp.filePath("home");
+        relativeHome.environment << "HOME=home";
+        relativeHome.unset << "XDG_DATA_HOME";
+        noHome.unset << "HOME"
+                     << "XDG_DATA_HOME";
+        return std::vector<std::pair<const char*, CliSetup>>{
+            {"RelativeDataHome", relativeDataHome}, {"RelativeHome", relativeHome}, {"NoHome", noHome}};
+    }();
+    for (auto [name, setup] : environments) {
+        SCOPED_TRACE(name);
+        setup.program = prefix + "/bin/qimtara-cli";
+        setup.workingDirectory = current;
+        const CliResult result = runCliWith({"tables"}, setup);
+        EXPECT_EQ(result.out.toStdString(), kAllEmptyTablesLoaded.toStdString());
+        EXPECT_EQ(result.err.toStdString(), "");
+        EXPECT_EQ(result.status, 0);
+    }
+}
+
 // ---- cds ----
 
 const QByteArray kFieldLines = "ID\tInteger\t0\tyes\nName\tString\t10\tno\nDay\tDate\t0\tno\nStamp\tDateTime"
