@@ -20,7 +20,7 @@ std::vector<HelpEntry> optionEntries(const CliCommand& command)
     std::vector<HelpEntry> entries;
     for (const CliOption& option : command.options)
         entries.push_back({text(option.name), text(option.text)});
-    entries.push_back({QStringLiteral("--help"), QStringLiteral("Prints this help and exits.")});
+    entries.push_back({QStringLiteral("--help, -h"), QStringLiteral("Prints this help and exits.")});
     return entries;
 }
 
@@ -47,7 +47,7 @@ const QString kSummary = QStringLiteral("the computations of the Qimtara window,
 QStringList overviewSynopsis()
 {
     return {QStringLiteral("qimtara-cli COMMAND [ARGUMENTS]"), QStringLiteral("qimtara-cli COMMAND --help"),
-            QStringLiteral("qimtara-cli --help | --version")};
+            QStringLiteral("qimtara-cli -h | --help | -V | --version")};
 }
 
 QStringList overviewDescription()
@@ -61,25 +61,29 @@ QStringList overviewDescription()
 
 HelpSection globalOptions()
 {
-    return {
-        QStringLiteral("Options"),
-        {},
-        {{QStringLiteral("--help"), QStringLiteral("Prints this help and exits.")},
-         {QStringLiteral("--version"), QStringLiteral("Prints the program's name and version and exits.")}},
-        {},
-        false};
+    return {QStringLiteral("Options"),
+            {},
+            {{QStringLiteral("--help, -h"), QStringLiteral("Prints this help and exits.")},
+             {QStringLiteral("--version, -V"),
+              QStringLiteral("Prints the program's name and version and exits.")}},
+            {},
+            false};
 }
 
+// The one rule every command's statuses follow.
 HelpSection generalExits()
 {
     return {QStringLiteral("Exit status"),
-            {},
+            {QStringLiteral("Every command follows one rule; messages are in English, one line on stderr per "
+                            "failure, naming the file or value.")},
             {{QStringLiteral("0"), QStringLiteral("The command did its work.")},
              {QStringLiteral("1"),
-              QStringLiteral("It failed: the program's error message, or a failure to write "
-                             "the output or read the input, on stderr after any output "
-                             "printed before it.")},
-             {QStringLiteral("2"), QStringLiteral("The arguments were wrong: the reason on stderr.")},
+              QStringLiteral("It failed, including an output that could not be written (a file, standard "
+                             "output) and an input that could not be read: the message comes after any "
+                             "output printed before it, and a file being replaced is left as it was.")},
+             {QStringLiteral("2"),
+              QStringLiteral("The arguments were wrong (an unknown option, an option given twice, a missing "
+                             "or invalid value): the reason on stderr, and nothing was computed.")},
              {QStringLiteral("3"), QStringLiteral("run only: the evaluator refused the function's text.")}},
             {},
             false};
@@ -118,8 +122,9 @@ HelpPage manualPage()
     HelpPage page{kName, kSummary, overviewSynopsis(), overviewDescription(), {}};
     page.sections.push_back(
         {QStringLiteral("Commands"),
-         {QStringLiteral("Each command takes its options after its name; \"--\" ends them, "
-                         "so that a text starting with \"--\" can follow.")},
+         {QStringLiteral("Each command takes its options after its name, each at most once, as "
+                         "--name VALUE or --name=VALUE; \"--\" ends them, so that a text starting with "
+                         "\"--\" can follow.")},
          {},
          {},
          false});

@@ -2,6 +2,8 @@
 // on standard input, one expression per line (a CR before the line feed is part of the text).
 #include "cli/command_registry.h"
 #include "cli/decimal_separator.h"
+#include "cli/failure_text.h"
+#include "cli/stream_device.h"
 
 #include "expression/evaluator.h"
 #include "platform/errors.h"
@@ -27,7 +29,7 @@ bool evaluateOne(expression::Evaluator& evaluator, const expression::FormatSetti
         }
         (tagged ? io.out : io.err) << "code\t" << code << '\n';
     } catch (const PlatformError& error) {
-        (tagged ? io.out : io.err) << (tagged ? "error\t" : "") << error.message() << '\n';
+        (tagged ? io.out : io.err) << (tagged ? "error\t" : "") << cli::failureText(error) << '\n';
     }
     return false;
 }
@@ -36,11 +38,9 @@ bool evaluateOne(expression::Evaluator& evaluator, const expression::FormatSetti
 template <typename Handle> void forEachInputLine(cli::CliIo& io, Handle handle)
 {
     if (QIODevice* device = io.in.device()) {
-        for (QByteArray line = device->readLine(); !line.isEmpty(); line = device->readLine()) {
-            if (line.endsWith('\n'))
-                line.chop(1);
+        QByteArray line;
+        for (qint64 number = 1; cli::readInputLine(*device, "standard input", number, line); ++number)
             handle(QString::fromUtf8(line));
-        }
         return;
     }
     QStringList lines = io.in.readAll().split(u'\n');
@@ -65,7 +65,9 @@ const cli::CliCommand kCommand{
      {"EXPR", "An expression; without any, each line of standard input is one, answered as it arrives."}},
     "qimtara-cli eval --tagged '2*(2+1)+41' 'cos(0)'",
     {{0, "every expression gave a value (with --tagged: every line was answered)"},
-     {1, "an expression gave a code or an error, or standard input could not be read"},
+     {1,
+      "an expression gave a code or an error, or standard input could not be read (a closed stream, a device "
+      "other than a terminal or /dev/null, a line longer than 1 MiB)"},
      {2, "the arguments were wrong"}}};
 
 const cli::CommandRegistrar registrar(kCommand);

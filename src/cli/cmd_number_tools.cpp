@@ -3,7 +3,6 @@
 #include "cli/command_registry.h"
 
 #include "platform/int_text.h"
-#include "platform/messages.h"
 #include "tools/number_tools.h"
 
 #include <optional>
@@ -104,10 +103,9 @@ int runIsprime(const QStringList& args, CliIo& io)
         return 0;
     }
     // With --status, 1 answers the question: a text that is no integer is a wrong argument.
-    if (!qimtara::tryStrToInt(*text)) {
-        io.err << qimtara::messages::invalidInteger(*text) << '\n';
-        return 2;
-    }
+    if (!qimtara::tryStrToInt(*text))
+        return qimtara::cli::usageError(io, kIsprime,
+                                        QStringLiteral("'%1' is not a valid integer").arg(*text));
     const QString answer = qimtara::tools::primalityText(*text);
     io.out << answer << '\n';
     return answer == qimtara::tools::primeText() ? 0 : 1;

@@ -1,12 +1,15 @@
 // qimtara-cli plot spiral|density: the window's pictures written to a PNG or SVG file. Exit status
-// 0 once the file is written, 2 on bad usage or when the file cannot be written (one line on
-// stderr; no partial file is left). The drawing itself is done by a module opened here only.
+// 0 once the file is written, 1 when it cannot be written (one line on stderr naming the file; an
+// existing file is left as it was), 2 on bad usage. The drawing itself is done by a module opened
+// here only.
 #include "cli/command_registry.h"
 #include "cli/picture_options.h"
 #include "cli/plot_module_loader.h"
 
 #include "pictures/picture_format.h"
 #include "pictures/ulam_spiral.h"
+
+#include <stdexcept>
 
 using namespace qimtara;
 
@@ -36,7 +39,10 @@ const cli::CliCommand kCommand{
      {"--out FILE", "The picture file; its name ends in .png or .svg."}},
     "qimtara-cli plot spiral --size 401 --a 1 --b 1 --c 41 --out spiral.png",
     {{0, "the picture was written"},
-     {2, "the arguments were wrong, or the file could not be written (an existing file is left as it was)"}}};
+     {1,
+      "the file could not be written (an existing file is left as it was), or the drawing module could not "
+      "be opened"},
+     {2, "the arguments were wrong"}}};
 
 const cli::CommandRegistrar registrar(kCommand);
 
@@ -68,10 +74,22 @@ std::optional<int> readSize(const cli::ParsedArgs& parsed, QString& problem)
     return int(size);
 }
 
-// A file that cannot be written is told like bad usage: scripts rely on status 2 for both.
-int written(cli::CliIo& io, const QString& problem)
+// A file that cannot be written is a failure, raised for the command line's one edge to report.
+int written(const QString& problem)
 {
-    return problem.isEmpty() ? 0 : usageError(io, problem);
+    if (!problem.isEmpty())
+        throw std::runtime_error(problem.toStdString());
+    return 0;
+}
+
+// The drawing module, or the failure to open it raised.
+const cli::PlotModule& module()
+{
+    QString problem;
+    const cli::PlotModule* opened = cli::plotModule(problem);
+    if (!opened)
+        throw std::runtime_error(problem.toStdString());
+    return *opened;
 }
 
 int plotSpiral(const cli::ParsedArgs& parsed, cli::CliIo& io)
@@ -81,12 +99,12 @@ int plotSpiral(const cli::ParsedArgs& parsed, cli::CliIo& io)
     const std::optional<PictureFormat> format = size ? readOutput(parsed, problem) : std::nullopt;
     const bool drawsValues = parsed.hasOption("a") || parsed.hasOption("b") || parsed.hasOption("c");
     const std::optional<pictures::Quadratic> f = format ? readQuadratic(parsed, problem) : std::nullopt;
-    const cli::PlotModule* module = f ? cli::plotModule(problem) : nullptr;
-    if (!module)
+    if (!f)
         return usageError(io, problem);
+    const cli::PlotModule& drawing = module();
     const pictures::SpiralPicture picture
         = pictures::drawSpiral(*size, drawsValues ? f : std::optional<pictures::Quadratic>());
-    return written(io, module->writeSpiral(picture, *format, parsed.option(QStringLiteral("out"))));
+    return written(drawing.writeSpiral(picture, *format, parsed.option(QStringLiteral("out"))));
 }
 
 int plotDensity(const cli::ParsedArgs& parsed, cli::CliIo& io)
@@ -95,11 +113,11 @@ int plotDensity(const cli::ParsedArgs& parsed, cli::CliIo& io)
     const std::optional<PictureFormat> format = readOutput(parsed, problem);
     const std::optional<pictures::DensityRequest> request
         = format ? cli::readDensityRequest(parsed, problem) : std::nullopt;
-    const cli::PlotModule* module = request ? cli::plotModule(problem) : nullptr;
-    if (!module)
+    if (!request)
         return usageError(io, problem);
+    const cli::PlotModule& drawing = module();
     const pictures::DensityResult density = pictures::computeDensity(*request);
-    return written(io, module->writeDensity(density, *format, parsed.option(QStringLiteral("out"))));
+    return written(drawing.writeDensity(density, *format, parsed.option(QStringLiteral("out"))));
 }
 
 int run(const QStringList& args, cli::CliIo& io)

@@ -59,6 +59,19 @@ std::optional<QStringView> cellOf(const cli::RunRow& row, qsizetype column)
     return cells[column];
 }
 
+// What the window's error label stands for, in the command line's words: the function's text and
+// why the evaluator refused it.
+QString refusedText(const primes::RunOutput& output)
+{
+    static const char* const kReasons[] = {"", "unbalanced brackets", "unknown name", "malformed"};
+    const int code = output.evaluatorCode;
+    const QString reason = code >= 1 && code <= 3 ? QString::fromLatin1(kReasons[code]) : QString();
+    return QStringLiteral("the evaluator refused the function's text '%1' (code %2%3)")
+        .arg(output.editExpression)
+        .arg(code)
+        .arg(reason.isEmpty() ? QString() : QStringLiteral(", ") + reason);
+}
+
 int run(const QStringList& args, cli::CliIo& io);
 
 const cli::CliCommand kCommand{
@@ -76,9 +89,10 @@ const cli::CliCommand kCommand{
      {"--sk T", "The sign text placed before k (default +)."},
      {"--sp T", "The sign text placed before p (default +)."},
      {"--format text|csv|json",
-      "text (the default) prints the columns and the notes box; csv prints a header row "
-      "(n,expression,value,prime,distance), one row per n, then after a blank line the summary "
-      "(longest_run,primes,rate); json prints one object with the inputs, the rows and the summary."},
+      "text (the default) prints the columns and the notes box; csv prints one table: a header row "
+      "(n,expression,value,prime,distance) and one row per n, without the summary; json prints one object "
+      "with "
+      "the inputs, the rows and the summary."},
      {"--box ListBoxBin|MemoVal|MemoPrime|MemoIndicePrime|MemoDistance|MemoLog|editExpression|editValExp",
       "Prints only the lines of that box after the run (text only)."},
      cli::kDecimalSeparatorOption},
@@ -86,7 +100,7 @@ const cli::CliCommand kCommand{
     {{0, "the run reached its end"},
      {1, "a raised error ended it (the message on stderr, after the lines written before it)"},
      {2, "the arguments were wrong"},
-     {3, "the evaluator refused the function's text (the error label's caption and the code on stderr)"}}};
+     {3, "the evaluator refused the function's text (the text and the evaluator's code on stderr)"}}};
 
 const cli::CommandRegistrar registrar(kCommand);
 
@@ -144,7 +158,7 @@ int run(const QStringList& args, cli::CliIo& io)
         std::rethrow_exception(output.failure);
     if (output.errorLabelVisible) {
         io.out.flush();
-        io.err << primes::errorLabelCaption() << '\t' << output.evaluatorCode << '\n';
+        io.err << "qimtara-cli run: " << refusedText(output) << '\n';
         return 3;
     }
     return 0;

@@ -40,11 +40,10 @@ int usageError(CliIo& io, const CliCommand& command, const QString& problem)
 
 QString ParsedArgs::option(const QString& name, const QString& fallback) const
 {
-    QString value = fallback;
     for (const auto& [key, given] : options)
         if (key == name)
-            value = given; // the last one given wins
-    return value;
+            return given; // each option is given once: the parser refuses a second
+    return fallback;
 }
 
 bool ParsedArgs::hasOption(const QString& name) const
@@ -55,6 +54,41 @@ bool ParsedArgs::hasOption(const QString& name) const
     return false;
 }
 
+namespace {
+
+// Takes one "--name" or "--name=value" at index (advancing past a separate value); the problem
+// with it, or an empty text.
+QString takeOption(ParsedArgs& parsed, const QStringList& args, qsizetype& index,
+                   const QStringList& valueOptions, const QStringList& flagOptions)
+{
+    QString name = args[index].mid(2);
+    QString inlineValue;
+    const bool hasInline = name.contains(u'=');
+    if (hasInline) {
+        inlineValue = name.section(u'=', 1);
+        name = name.section(u'=', 0, 0);
+    }
+    const bool isFlag = flagOptions.contains(name);
+    if (!isFlag && !valueOptions.contains(name))
+        return QStringLiteral("unknown option --%1").arg(name);
+    if (parsed.hasFlag(name) || parsed.hasOption(name))
+        return QStringLiteral("option --%1 is given twice").arg(name);
+    if (isFlag) {
+        if (hasInline)
+            return QStringLiteral("option --%1 takes no value").arg(name);
+        parsed.flags << name;
+    } else if (hasInline) {
+        parsed.options.append({name, inlineValue});
+    } else if (index + 1 < args.size()) {
+        parsed.options.append({name, args[++index]});
+    } else {
+        return QStringLiteral("option --%1 needs a value").arg(name);
+    }
+    return {};
+}
+
+} // namespace
+
 ParsedArgs parseArgs(const QStringList& args, const QStringList& valueOptions, const QStringList& flagOptions)
 {
     ParsedArgs parsed;
@@ -63,32 +97,11 @@ ParsedArgs parseArgs(const QStringList& args, const QStringList& valueOptions, c
         const QString& arg = args[index];
         if (onlyPositional || !arg.startsWith(QStringLiteral("--"))) {
             parsed.positional << arg;
-            continue;
-        }
-        if (arg == QStringLiteral("--")) {
+        } else if (arg == QStringLiteral("--")) {
             onlyPositional = true;
-            continue;
-        }
-        QString name = arg.mid(2);
-        QString inlineValue;
-        const bool hasInline = name.contains(u'=');
-        if (hasInline) {
-            inlineValue = name.section(u'=', 1);
-            name = name.section(u'=', 0, 0);
-        }
-        if (flagOptions.contains(name) && !hasInline) {
-            parsed.flags << name;
-        } else if (valueOptions.contains(name)) {
-            if (hasInline) {
-                parsed.options.append({name, inlineValue});
-            } else if (index + 1 < args.size()) {
-                parsed.options.append({name, args[++index]});
-            } else {
-                parsed.error = QStringLiteral("option --%1 needs a value").arg(name);
-                return parsed;
-            }
-        } else {
-            parsed.error = QStringLiteral("unknown option --%1").arg(name);
+        } else if (QString problem = takeOption(parsed, args, index, valueOptions, flagOptions);
+                   !problem.isEmpty()) {
+            parsed.error = problem;
             return parsed;
         }
     }

@@ -53,7 +53,8 @@ const CliCommand* findCommand(const QString& name);
 // Prints "qimtara-cli NAME: problem" on stderr and gives the status of wrong arguments, 2.
 int usageError(CliIo& io, const CliCommand& command, const QString& problem);
 
-// Reads "--name VALUE" options and positional arguments; unknown options are an error.
+// Reads "--name VALUE" (or "--name=VALUE") options, flags and positional arguments; an unknown
+// option, one given twice, a flag with a value and a missing value are errors.
 struct ParsedArgs {
     QStringList positional;
     QList<QPair<QString, QString>> options; // in the order given

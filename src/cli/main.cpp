@@ -3,9 +3,9 @@
 // failure becomes a message and an exit status.
 #include "cli/cli_manual.h"
 #include "cli/command_registry.h"
+#include "cli/failure_text.h"
 #include "cli/stream_device.h"
 #include "manual/help_page.h"
-#include "platform/errors.h"
 #include "platform/program_version.h"
 
 #include <cstdio>
@@ -18,15 +18,16 @@ using namespace qimtara::cli;
 
 namespace {
 
-// "--help" among a command's options, that is before any "--" that ends them.
+// "--help" or "-h" among a command's options, that is before any "--" that ends them.
 bool asksForHelp(const QStringList& args)
 {
     const qsizetype end = args.indexOf(QStringLiteral("--"));
-    const qsizetype help = args.indexOf(QStringLiteral("--help"));
-    return help >= 0 && (end < 0 || help < end);
+    const QStringList before = end < 0 ? args : args.first(end);
+    return before.contains(QStringLiteral("--help")) || before.contains(QStringLiteral("-h"));
 }
 
-// The message of a failure that left a command. Memory exhaustion is told without allocating.
+// The message of a failure that left a command, in English and naming what failed. Memory exhaustion
+// is told without allocating.
 void reportFailure(const std::exception_ptr& failure, CliIo& io)
 {
     try {
@@ -36,10 +37,8 @@ void reportFailure(const std::exception_ptr& failure, CliIo& io)
         [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message, sizeof message - 1);
     } catch (const StreamError& error) {
         io.err << "qimtara-cli: " << error.message() << '\n';
-    } catch (const PlatformError& error) {
-        io.err << error.message() << '\n';
     } catch (const std::exception& error) {
-        io.err << "qimtara-cli: " << error.what() << '\n';
+        io.err << "qimtara-cli: " << failureText(error) << '\n';
     } catch (...) {
         io.err << "qimtara-cli: unexpected failure\n";
     }
@@ -64,12 +63,12 @@ int runCommand(const CliCommand& command, const QStringList& args, CliIo& io)
     }
 }
 
-// The global options: --help, --version, and the build's --man-page and --bash-completion.
+// The global options: --help (-h), --version (-V), and the build's --man-page and --bash-completion.
 int runGlobalOption(const QString& option, CliIo& io)
 {
     if (option == QStringLiteral("--help") || option == QStringLiteral("-h"))
         io.out << manual::plainHelp(overviewPage());
-    else if (option == QStringLiteral("--version"))
+    else if (option == QStringLiteral("--version") || option == QStringLiteral("-V"))
         io.out << manual::versionLine(QStringLiteral("qimtara-cli")) << '\n';
     else if (option == QStringLiteral("--man-page"))
         io.out << manual::manPage(manualPage(), programVersion());

@@ -39,12 +39,12 @@ private:
     QTextStream& m_out;
 };
 
-// A header row and one row per n; the summary apart, after a blank line, as a header and one row.
+// One header row and one row per n, nothing else, so that a CSV reader sees one table: the summary
+// is printed by the text and JSON forms.
 class CsvPrinter : public RunPrinter {
 public:
-    CsvPrinter(QTextStream& out, QChar separator)
+    explicit CsvPrinter(QTextStream& out)
         : m_out(out)
-        , m_separator(separator)
     {
         m_out << "n,expression,value,prime,distance\n";
     }
@@ -60,20 +60,10 @@ public:
               << '\n';
     }
 
-    void finish(const QStringList& summary, const primes::RunTotals& totals) override
-    {
-        if (summary.isEmpty())
-            return;
-        const QString rate = expression::FloatToStr(totals.primeRate, {m_separator});
-        m_out << "\nlongest_run,primes,rate\n"
-              << reference::csvLine(
-                     {QString::number(totals.longestRun), QString::number(totals.primeCount), rate})
-              << '\n';
-    }
+    void finish(const QStringList&, const primes::RunTotals&) override { }
 
 private:
     QTextStream& m_out;
-    QChar m_separator;
 };
 
 QString jsonString(QStringView text)
@@ -159,7 +149,7 @@ std::unique_ptr<RunPrinter> makeRunPrinter(RunFormat format, QTextStream& out,
 {
     switch (format) {
     case RunFormat::Csv:
-        return std::make_unique<CsvPrinter>(out, separator);
+        return std::make_unique<CsvPrinter>(out);
     case RunFormat::Json:
         return std::make_unique<JsonPrinter>(out, inputs, separator);
     case RunFormat::Text:

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qimtara::cli {
@@ -15,10 +16,36 @@ std::string describe(const char* stream, bool writing, int error)
     return std::string(writing ? "cannot write " : "cannot read ") + stream + ": " + std::strerror(error);
 }
 
+// Whether a character device is /dev/null, which ends at once like an empty file.
+bool isNullDevice(const struct stat& info)
+{
+    struct stat null { };
+    return ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) && null.st_rdev == info.st_rdev;
+}
+
 } // namespace
+
+void checkInputKind(int descriptor, const char* stream)
+{
+    struct stat info { };
+    if (::fstat(descriptor, &info) != 0)
+        throw StreamError(stream, false, errno);
+    if (S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))
+        return;
+    if (S_ISCHR(info.st_mode) && (::isatty(descriptor) || isNullDevice(info)))
+        return;
+    if (S_ISDIR(info.st_mode))
+        throw StreamError(stream, false, EISDIR);
+    throw StreamError(stream, QStringLiteral("not a regular file, a pipe or a terminal"));
+}
 
 StreamError::StreamError(const char* stream, bool writing, int error)
     : std::runtime_error(describe(stream, writing, error))
+{
+}
+
+StreamError::StreamError(const char* stream, const QString& reason)
+    : std::runtime_error(std::string("cannot read ") + stream + ": " + reason.toStdString())
 {
 }
 
@@ -41,6 +68,15 @@ qint64 FileDescriptorDevice::readData(char* data, qint64 maxSize)
 {
     if (m_failed)
         return -1;
+    if (!m_kindChecked) {
+        m_kindChecked = true;
+        try {
+            checkInputKind(m_descriptor, m_stream);
+        } catch (const StreamError&) {
+            m_failed = true;
+            throw;
+        }
+    }
     for (;;) {
         const ssize_t count = ::read(m_descriptor, data, size_t(maxSize));
         if (count > 0)
@@ -68,6 +104,21 @@ qint64 FileDescriptorDevice::writeData(const char* data, qint64 size)
             fail(true, errno);
     }
     return written;
+}
+
+bool readInputLine(QIODevice& device, const char* stream, qint64 lineNumber, QByteArray& line)
+{
+    // Two bytes past the bound: a line of the longest length still fits with its line feed.
+    line = device.readLine(kMaxInputLineBytes + 2);
+    if (line.isEmpty())
+        return false;
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.size() > kMaxInputLineBytes)
+        throw StreamError(
+            stream,
+            QStringLiteral("line %1 is longer than %2 bytes").arg(lineNumber).arg(kMaxInputLineBytes));
+    return true;
 }
 
 } // namespace qimtara::cli

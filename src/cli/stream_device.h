@@ -13,12 +13,28 @@ namespace qimtara::cli {
 class StreamError : public std::runtime_error {
 public:
     StreamError(const char* stream, bool writing, int error);
+    // A stream refused for another reason than the system's: "cannot read standard input: <reason>".
+    StreamError(const char* stream, const QString& reason);
     QString message() const; // "cannot write standard output: No space left on device"
 };
 
+// Raises StreamError unless the input on descriptor can end: a regular file, a pipe, a socket, a
+// terminal or /dev/null. Another device (/dev/zero, /dev/urandom) would be read for ever. A closed
+// descriptor is reported with the system's reason.
+void checkInputKind(int descriptor, const char* stream);
+
+// The longest line a command takes from an input, line feed excluded: past it the input is refused
+// rather than held whole (a stream without line feeds would otherwise fill the memory).
+inline constexpr qsizetype kMaxInputLineBytes = qsizetype(1) << 20;
+
+// Reads the next line, its line feed removed, into line; false at the end of the input. Raises
+// StreamError naming the stream and the line's number when the line is longer than the bound.
+bool readInputLine(QIODevice& device, const char* stream, qint64 lineNumber, QByteArray& line);
+
 class FileDescriptorDevice : public QIODevice {
 public:
-    // stream names the stream in messages ("standard output"); the descriptor stays open.
+    // stream names the stream in messages ("standard output"); the descriptor stays open. An input
+    // is checked by checkInputKind on its first read.
     FileDescriptorDevice(int descriptor, const char* stream, OpenMode mode);
 
     bool isSequential() const override { return true; }
@@ -36,6 +52,7 @@ private:
     int m_descriptor;
     const char* m_stream;
     bool m_failed = false;
+    bool m_kindChecked = false;
 };
 
 } // namespace qimtara::cli

@@ -2,7 +2,6 @@
 #include "expression/number_format.h"
 
 #include "platform/errors.h"
-#include "platform/messages.h"
 
 #include <cerrno>
 #include <clocale>
@@ -131,7 +130,7 @@ double StrToFloat(QStringView text, const FormatSettings& settings)
     NumberParts parts;
     long double value = 0;
     if (!parseNumber(text, settings.decimalSeparator, parts) || !extendedValue(text, parts, value))
-        throw ConvertError(messages::invalidFloat(text.toString()));
+        throw ConvertError(ConvertError::Number::Float, text.toString());
     const double rounded = double(value);
     if (std::isinf(rounded))
         throw OverflowError();

@@ -2,7 +2,6 @@
 #include "platform/int_text.h"
 
 #include "platform/errors.h"
-#include "platform/messages.h"
 
 #include <array>
 #include <bit>
@@ -151,7 +150,7 @@ qint32 StrToInt(const QString& text)
 {
     if (const auto value = tryStrToInt(text))
         return *value;
-    throw ConvertError(messages::invalidInteger(text));
+    throw ConvertError(ConvertError::Number::Integer, text);
 }
 
 int writeInteger(qint64 value, char16_t* out)

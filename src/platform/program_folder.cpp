@@ -40,19 +40,52 @@ QString programFolder()
                                                 : folderOverride());
 }
 
+namespace {
+
+// A folder named by an environment variable, cleaned, or empty: the XDG rules make a relative path
+// in these variables invalid, to be ignored like an unset one.
+QString absoluteFolderFrom(const char* variable)
+{
+    const QString folder = qEnvironmentVariable(variable);
+    return QDir::isAbsolutePath(folder) ? QDir::cleanPath(folder) : QString();
+}
+
+// The user's data folder, or empty when neither XDG_DATA_HOME nor HOME gives an absolute one.
+QString userDataFolder()
+{
+    const QString dataHome = absoluteFolderFrom("XDG_DATA_HOME");
+    if (!dataHome.isEmpty())
+        return dataHome;
+    const QString home = absoluteFolderFrom("HOME");
+    return home.isEmpty() ? QString() : home + QStringLiteral("/.local/share");
+}
+
+// The user's documents folder. Without a usable home it stays relative ("Documents", or below the
+// relative HOME given), which names it in the creation error and is never created or written.
+QString documentsFolder()
+{
+    if (absoluteFolderFrom("HOME").isEmpty()) {
+        const QString home = qEnvironmentVariable("HOME");
+        return home.isEmpty() ? QStringLiteral("Documents")
+                              : QDir::cleanPath(home + QStringLiteral("/Documents"));
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir::isAbsolutePath(documents) ? documents
+                                           : absoluteFolderFrom("HOME") + QStringLiteral("/Documents");
+}
+
+} // namespace
+
 DataLocations dataLocationsFor(const QString& programFolder)
 {
     const QString folder = withSlash(programFolder);
     if (QFileInfo(folder + QStringLiteral("Data")).isDir())
         return {true, {folder + QStringLiteral("Data/Dat/")}, folder + QStringLiteral("Data/Out/"), false};
-    const QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString installed = QDir::cleanPath(folder + QStringLiteral(QIMTARA_SHARE_FROM_BIN));
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return {
-        false,
-        {withSlash(userData) + QStringLiteral("qimtara/Data/Dat/"), installed + QStringLiteral("/Data/Dat/")},
-        withSlash(documents) + QStringLiteral("Qimtara/"),
-        true};
+    QStringList tableFolders{installed + QStringLiteral("/Data/Dat/")};
+    if (const QString userData = userDataFolder(); !userData.isEmpty())
+        tableFolders.prepend(userData + QStringLiteral("/qimtara/Data/Dat/"));
+    return {false, tableFolders, withSlash(documentsFolder()) + QStringLiteral("Qimtara/"), true};
 }
 
 DataLocations dataLocations() { return dataLocationsFor(programFolder()); }

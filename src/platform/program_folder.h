@@ -19,7 +19,9 @@ void overrideProgramFolder(const QString& folder);
 // other program is installed: each table file is read from the user's data folder when it holds
 // a file of that name, otherwise from the installed share folder; saved files go to Qimtara/ in
 // the user's documents folder, created on the first save. An installed program never writes
-// below its installation prefix.
+// below its installation prefix. XDG_DATA_HOME and HOME count only when absolute; without a usable
+// home the user's data folder is left out and the output folder stays relative, so that a save
+// fails naming it instead of writing below the current folder or the root.
 struct DataLocations {
     bool portable = true;
     QStringList tableFolders; // searched in this order for each file; each ends with "/"

@@ -106,10 +106,7 @@ OpenedFile openChecked(const QString& path, const FileHeadCheck& checkHead)
     return file;
 }
 
-[[noreturn]] void raiseOpenFailure(const QString& path, int error)
-{
-    throw FileOpenError(messages::cannotOpenFile(path, openFailureReason(path, error)));
-}
+[[noreturn]] void raiseOpenFailure(const QString& path, int error) { throw FileOpenError(path, error); }
 
 FileBytes readOpened(const OpenedFile& file)
 {

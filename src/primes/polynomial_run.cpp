@@ -4,7 +4,6 @@
 #include "expression/evaluator.h"
 #include "platform/errors.h"
 #include "platform/int_text.h"
-#include "platform/messages.h"
 #include "primes/run_primality.h"
 
 #include <algorithm>
@@ -159,7 +158,7 @@ bool PolynomialRun::integerOfValueText(double reel, qint32& value) const
     }
     const auto converted = tryStrToInt(qviewOf(m_value));
     if (!converted)
-        throw ConvertError(messages::invalidInteger(QString::fromStdU16String(m_value)));
+        throw ConvertError(ConvertError::Number::Integer, QString::fromStdU16String(m_value));
     value = *converted;
     return false;
 }

@@ -4,7 +4,6 @@
 #include "expression/number_format.h"
 #include "platform/errors.h"
 #include "platform/int_text.h"
-#include "platform/messages.h"
 
 #include <string>
 #include <vector>
@@ -32,7 +31,7 @@ template <typename LineAt> std::vector<qint32> loadTable(qsizetype count, LineAt
         const QStringView text = trimmedLine(lineAt(j));
         const std::optional<qint32> value = tryStrToInt(text);
         if (!value)
-            throw ConvertError(messages::invalidInteger(text.toString()));
+            throw ConvertError(ConvertError::Number::Integer, text.toString());
         entries.push_back(*value);
     }
     return entries;

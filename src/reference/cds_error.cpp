@@ -18,8 +18,7 @@ QString describe(const QString& path, const FormatFault& fault)
 void fail(const QString& detail, qint64 offset) { throw FormatFault{detail, offset}; }
 
 CdsFormatError::CdsFormatError(const QString& path, const FormatFault& fault)
-    : DataSetError(describe(path, fault))
-    , m_detail(fault.detail)
+    : DataSetError(describe(path, fault), path, fault.detail, fault.offset)
 {
 }
 

@@ -19,10 +19,6 @@ struct FormatFault {
 class CdsFormatError : public DataSetError {
 public:
     CdsFormatError(const QString& path, const FormatFault& fault);
-    const QString& detail() const { return m_detail; }
-
-private:
-    QString m_detail;
 };
 
 } // namespace qimtara::reference

@@ -2,7 +2,6 @@
 #include "reference/reference_tables.h"
 
 #include "platform/errors.h"
-#include "platform/messages.h"
 #include "platform/program_folder.h"
 #include "platform/whole_file.h"
 #include "reference/cds_file.h"
@@ -107,7 +106,7 @@ QStringList writeMissingTables(const QString& dataFolder)
 {
     const QString folder = withSlash(dataFolder);
     if (!QDir().mkpath(folder))
-        throw FileCreateError(messages::cannotCreateFile(folder, messages::systemErrorText(EACCES)));
+        throw FileCreateError(folder, EACCES);
     QStringList written;
     for (const TableDefinition& table : tableDefinitions()) {
         const QString path = folder + table.fileName;
@@ -115,12 +114,15 @@ QStringList writeMissingTables(const QString& dataFolder)
             continue;
         QFile file(path);
         // NewOnly: a file that appears meanwhile is left alone too.
+        errno = 0;
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            throw FileCreateError(messages::cannotCreateFile(path, trimmedReason(file.errorString())));
+            throw FileCreateError(path, errno != 0 ? errno : EACCES);
         const QByteArray packet = emptyTablePacket(table);
+        errno = 0;
         if (file.write(packet) != packet.size() || !file.flush()) {
+            const int error = errno != 0 ? errno : EIO;
             file.remove(); // a cut table would fail every later start; a missing one is written again
-            throw WriteError();
+            throw WriteError(path, error);
         }
         written << path;
     }

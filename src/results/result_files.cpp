@@ -3,7 +3,6 @@
 
 #include "platform/errors.h"
 #include "platform/int_text.h"
-#include "platform/messages.h"
 #include "platform/text_box.h"
 #include "results/safe_file.h"
 
@@ -34,12 +33,29 @@ void writeOne(ExportOutcome& outcome, const FileReplacer& replacer, const QStrin
     outcome.addedLines << path << fileRule();
 }
 
+// A relative output folder comes from a home that is missing or relative: writing there would put
+// the files below whatever folder the program runs in, so the save fails naming the folder.
+void refuseRelativeFolder(const QString& folder)
+{
+    if (!QDir::isAbsolutePath(folder))
+        throw FileCreateError(QDir::cleanPath(folder), ENOTDIR);
+}
+
+// The folder ready for the files: absolute, and made when asked.
+void prepareFolder(const QString& folder, bool create)
+{
+    refuseRelativeFolder(folder);
+    if (create)
+        createOutputFolder(folder);
+}
+
 } // namespace
 
 void createOutputFolder(const QString& folder)
 {
     // Each missing level in turn, so that the failure names the folder that could not be made
     // with the system's own reason.
+    refuseRelativeFolder(folder);
     const QString path = QDir::cleanPath(folder);
     QString made;
     for (const QString& part : path.split(u'/')) {
@@ -53,7 +69,7 @@ void createOutputFolder(const QString& folder)
                 continue;
             errno = ENOTDIR;
         }
-        throw FileCreateError(messages::cannotCreateFile(made.chopped(1), messages::systemErrorText(errno)));
+        throw FileCreateError(made.chopped(1), errno);
     }
 }
 
@@ -90,8 +106,7 @@ ExportOutcome exportResults(const ExportRequest& request)
     ExportOutcome outcome;
     outcome.addedLines << exportTitle();
     try {
-        if (request.createFolder)
-            createOutputFolder(folder);
+        prepareFolder(folder, request.createFolder);
         for (const auto& [name, text] : boxes) {
             const QString path = resultFileName(folder, todayFrom(request.today), name, request.sysHarf);
             writeOne(outcome, request.replaceFile, path, resultFileBytes(*text));
@@ -111,8 +126,7 @@ ExportOutcome saveLog(const SaveLogRequest& request)
     QString text = request.memoLogText;
     appendBoxLine(text, saveLogTitle());
     try {
-        if (request.createFolder)
-            createOutputFolder(request.outputFolder);
+        prepareFolder(request.outputFolder, request.createFolder);
         const QString path = notesFileName(request.outputFolder, todayFrom(request.today));
         writeOne(outcome, request.replaceFile, path, notesFileBytes(text));
         outcome.successMessage = saveLogSucceeded();

@@ -1,8 +1,7 @@
-// Safe replacement of a file through QSaveFile, with the platform's failure messages.
+// Safe replacement of a file through QSaveFile, raising the platform's file failures.
 #include "results/safe_file.h"
 
 #include "platform/errors.h"
-#include "platform/messages.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -23,7 +22,7 @@ bool isReadOnlyFile(const QFileInfo& file)
 
 [[noreturn]] void failCreate(const QString& path, int errorNumber)
 {
-    throw FileCreateError(messages::cannotCreateFile(path, messages::systemErrorText(errorNumber)));
+    throw FileCreateError(path, errorNumber);
 }
 
 // The reason for a failed creation: the folder's absence reads as "path not found", as it does
@@ -57,16 +56,18 @@ void replaceFileSafely(const QString& path, const QByteArray& bytes)
     // does not report it, and the empty temporary file would replace the previous one.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         failCreate(path, creationErrorNumber(info, errno));
+    errno = 0;
     if (!writeEveryByte(file, bytes)) {
+        const int error = errno != 0 ? errno : EIO;
         file.cancelWriting();
-        throw WriteError();
+        throw WriteError(path, error);
     }
     errno = 0;
     if (!file.commit()) {
         // The bytes are written but the old file could not be replaced by them.
         if (file.error() == QFileDevice::RenameError)
             failCreate(path, creationErrorNumber(info, errno));
-        throw WriteError();
+        throw WriteError(path, errno != 0 ? errno : EIO);
     }
 }
 

@@ -28,6 +28,8 @@ struct CliSetup {
     QString outputFile; // stdout written to this file instead of a pipe
     QString inputFile; // stdin read from this file instead of the input bytes
     QStringList environment; // NAME=value pairs added to the test's environment
+    QStringList unset; // names removed from it
+    QString workingDirectory; // the test's own when empty
     std::function<void()> inChild; // runs in the child just before the program starts
 };
 
@@ -38,7 +40,11 @@ inline CliResult runCliWith(const QStringList& args, const CliSetup& setup, cons
     env.insert("LC_ALL", setup.locale);
     for (const QString& pair : setup.environment)
         env.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+    for (const QString& name : setup.unset)
+        env.remove(name);
     process.setProcessEnvironment(env);
+    if (!setup.workingDirectory.isEmpty())
+        process.setWorkingDirectory(setup.workingDirectory);
     if (!setup.outputFile.isEmpty())
         process.setStandardOutputFile(setup.outputFile);
     if (!setup.inputFile.isEmpty())

@@ -11,14 +11,16 @@ namespace {
 const QByteArray kPrime = "عدد أولي\n";
 const QByteArray kNotPrime = "عدد غير أولي\n";
 
+// A raised conversion failure as the command line words it, after the program's name.
 QByteArray notInteger(const char* text)
 {
-    return QByteArray("'") + text + "' n'est pas une valeur entière correcte\n";
+    return QByteArray("qimtara-cli: '") + text + "' is not a valid integer\n";
 }
 
+// An expression's conversion failure, told as that expression's outcome.
 QByteArray notFloat(const char* text)
 {
-    return QByteArray("'") + text + "' n'est pas une valeur en virgule flottante correcte\n";
+    return QByteArray("'") + text + "' is not a valid floating-point number\n";
 }
 
 // The first primes by a plain sieve, to hold the search's output against.
@@ -69,6 +71,45 @@ INSTANTIATE_TEST_SUITE_P(Usage, CliTable,
         CliCase { "UnknownOption", { "eval", "--fast", "1" }, "", kAnyMessage, 2 },
         CliCase { "OptionWithoutValue", { "run", "--m" }, "", kAnyMessage, 2 }),
     caseName);
+
+// Each option once, as "--name VALUE" or "--name=VALUE": a second one is a usage error naming it,
+// whichever way either is written, and nothing is computed.
+INSTANTIATE_TEST_SUITE_P(Options, CliTable,
+    testing::Values(
+        CliCase { "ValueTwice", { "run", "--m", "3", "--m", "4" }, "",
+            "qimtara-cli run: option --m is given twice\n", 2 },
+        CliCase { "ValueTwiceInlineThenSeparate", { "run", "--m=3", "--box", "MemoVal", "--m", "4" }, "",
+            "qimtara-cli run: option --m is given twice\n", 2 },
+        CliCase { "SameValueTwice", { "density", "--n", "10", "--n=10" }, "",
+            "qimtara-cli density: option --n is given twice\n", 2 },
+        CliCase { "FlagTwice", { "eval", "--tagged", "--tagged", "1" }, "",
+            "qimtara-cli eval: option --tagged is given twice\n", 2 },
+        CliCase { "PlotOptionTwice", { "plot", "spiral", "--size", "5", "--size", "7", "--out", "x.png" }, "",
+            "qimtara-cli plot: option --size is given twice\n", 2 },
+        CliCase { "FlagWithValue", { "eval", "--tagged=yes", "1" }, "",
+            "qimtara-cli eval: option --tagged takes no value\n", 2 },
+        // 41 and 43: the value column of n = 0 and 1.
+        CliCase { "InlineValues", { "run", "--m=1", "--box=MemoVal" }, "41\n43\n", "" },
+        // An empty value is a value: the empty start text, which is no integer.
+        CliCase { "InlineEmptyValue", { "run", "--n=", "--box=MemoVal" }, "",
+            "qimtara-cli: '' is not a valid integer\n", 1 },
+        CliCase { "InlineValueWithEquals", { "reverse", "--", "--a=b" }, "b=a--\n", "" }),
+    caseName);
+
+// The short forms of the global options and of a command's help.
+TEST(CliShortForms, AreTheLongOnes)
+{
+    for (const auto& [shortForm, longForm] : std::vector<std::pair<QStringList, QStringList>>{
+             {{"-h"}, {"--help"}}, {{"-V"}, {"--version"}}, {{"run", "-h"}, {"run", "--help"}}}) {
+        SCOPED_TRACE(shortForm.join(u' ').toStdString());
+        const CliResult shortResult = runCli(shortForm);
+        const CliResult longResult = runCli(longForm);
+        EXPECT_EQ(shortResult.status, 0);
+        EXPECT_FALSE(shortResult.out.isEmpty());
+        EXPECT_EQ(shortResult.out.toStdString(), longResult.out.toStdString());
+        EXPECT_EQ(shortResult.err.toStdString(), longResult.err.toStdString());
+    }
+}
 // clang-format on
 
 // The search lists "2" first, then every prime in turn, past the end of the built-in table.
@@ -104,19 +145,19 @@ INSTANTIATE_TEST_SUITE_P(Eval, CliTable,
                         { "eval", "2*(2+1)+41", "(1/3)*3", "2(3+1)", "-2^2", "2^3^2", "PI", "1e5", "10^15" },
                         "47\n0.999999999999999\n24\n1\n64\n3.14159265358979\n100000\n1E15\n", "" },
         CliCase { "PlainFailuresOnStderr", { "eval", "1+1", "2*X", "1/0", "(5+1", "3" }, "2\n3\n",
-            "code\t2\nDivision par zéro en virgule flottante\ncode\t1\n", 1 },
+            "code\t2\nfloating-point division by zero\ncode\t1\n", 1 },
         CliCase { "TaggedKinds",
             { "eval", "--tagged", "5*(5+1)+41", "(5+1", "2*X", "%", "1/0", "0/0", "1e400", "2,5*2" },
-            "ok\t71\ncode\t1\ncode\t2\ncode\t3\nerror\tDivision par zéro en virgule flottante\n"
-            "error\tOpération en virgule flottante incorrecte\nerror\tDébordement en virgule flottante\n"
+            "ok\t71\ncode\t1\ncode\t2\ncode\t3\nerror\tfloating-point division by zero\n"
+            "error\tinvalid floating-point operation\nerror\tfloating-point overflow\n"
             "error\t"
                 + notFloat("2,5"),
             "" },
         // Each expression starts afresh after a failure (no floating-point status carried over).
         CliCase { "TaggedAfterFailures",
             { "eval", "--tagged", "1/0", "2*3", "(5+1", "2*3", "1e400", "1+1", "%", "7" },
-            "error\tDivision par zéro en virgule flottante\nok\t6\ncode\t1\nok\t6\n"
-            "error\tDébordement en virgule flottante\nok\t2\ncode\t3\nok\t7\n",
+            "error\tfloating-point division by zero\nok\t6\ncode\t1\nok\t6\n"
+            "error\tfloating-point overflow\nok\t2\ncode\t3\nok\t7\n",
             "" },
         CliCase {
             "TaggedAllOk", { "eval", "--tagged", "SIN(0)+cos(0)", "[2+3]*{4}" }, "ok\t1\nok\t20\n", "" },
@@ -189,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(Tools, CliTable,
         CliCase { "StatusPrime", { "isprime", "--status", "2147483647" }, kPrime, "", 0 },
         CliCase { "StatusNotPrime", { "isprime", "--status", "2147483646" }, kNotPrime, "", 1 },
         CliCase { "StatusNegative", { "isprime", "-7", "--status" }, kNotPrime, "", 1 },
-        CliCase { "StatusNotInteger", { "isprime", "--status", "7 " }, "", notInteger("7 "), 2 },
+        CliCase { "StatusNotInteger", { "isprime", "--status", "7 " }, "",
+            "qimtara-cli isprime: '7 ' is not a valid integer\n", 2 },
         CliCase { "BinToDec", { "bin2dec", "101" }, "5\n", "" },
         CliCase { "BinToDecBlankIsZeroBit", { "bin2dec", "101 " }, "10\n", "" },
         CliCase { "BinToDecEmpty", { "bin2dec", "" }, "0\n", "" },

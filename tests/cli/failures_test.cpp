@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace qimtara::cli_test;
 
@@ -62,6 +63,79 @@ TEST(ReadingStandardInput, FolderFailsWithTheReason)
     EXPECT_EQ(result.status, 1);
 }
 
+// Inputs that never end or cannot be read, for each command that reads: standard input must be a
+// regular file, a pipe, a socket, a terminal or /dev/null, a line is at most 1 MiB, and a named file
+// must be a regular file. Each is refused with one line naming the stream or the file, status 1.
+struct InputCase {
+    const char* name;
+    QStringList args;
+    QString inputFile; // empty: the bytes below through a pipe
+    QByteArray input;
+    bool closeInput = false;
+    QByteArray out;
+    QByteArray err;
+    int status = 1;
+};
+
+std::ostream& operator<<(std::ostream& os, const InputCase& row) { return os << row.name; }
+
+class ReadingInputs : public testing::TestWithParam<InputCase> { };
+
+TEST_P(ReadingInputs, EndsWithOneLine)
+{
+    const InputCase& row = GetParam();
+    CliSetup setup;
+    setup.inputFile = row.inputFile;
+    if (row.closeInput)
+        setup.inChild = [] { ::close(STDIN_FILENO); };
+    expectResult({row.name, row.args, row.out, row.err, row.status}, runCliWith(row.args, setup, row.input));
+}
+
+const QByteArray kNotAStream
+    = "qimtara-cli: cannot read standard input: not a regular file, a pipe or a terminal\n";
+// 1 MiB and one byte of one line: one byte past the bound.
+const QByteArray kLongLine = QByteArray((1 << 20) + 1, '7');
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Commands, ReadingInputs,
+    testing::Values(
+        InputCase { "EvalZeroDevice", { "eval" }, "/dev/zero", {}, false, "", kNotAStream },
+        InputCase { "EvalRandomDevice", { "eval", "--tagged" }, "/dev/urandom", {}, false, "", kNotAStream },
+        InputCase { "EvalNullDeviceIsEmpty", { "eval" }, "/dev/null", {}, false, "", "", 0 },
+        InputCase { "EvalClosed", { "eval" }, {}, {}, true, "",
+            "qimtara-cli: cannot read standard input: Bad file descriptor\n" },
+        InputCase { "EvalLineTooLong", { "eval", "--tagged" }, {}, "1+1\n" + kLongLine + "\n2+2\n", false,
+            "ok\t2\n", "qimtara-cli: cannot read standard input: line 2 is longer than 1048576 bytes\n" },
+        // A line of exactly 1 MiB is taken (and answered: blanks then a digit are malformed).
+        InputCase { "EvalLongestLineTaken", { "eval", "--tagged" }, {}, QByteArray((1 << 20) - 1, ' ') + "1\n1+1",
+            false, "code\t3\nok\t2\n", "", 0 },
+        InputCase { "ProgressionsZeroDevice", { "progressions", "--table", "/dev/zero" }, {}, {}, false, "",
+            "qimtara-cli: cannot open '/dev/zero': not a regular file\n" },
+        InputCase { "ProgressionsClosedInput", { "progressions", "--table", "/dev/stdin" }, {}, {}, true, "",
+            "qimtara-cli: cannot open '/dev/stdin': No such file or directory\n" },
+        InputCase { "ProgressionsPipedInput", { "progressions", "--table", "/dev/stdin" }, {}, "2\n3\n5\n", false,
+            "", "qimtara-cli: cannot open '/dev/stdin': not a regular file\n" },
+        InputCase { "CdsZeroDevice", { "cds", "/dev/zero" }, {}, {}, false, "",
+            "qimtara-cli: cannot open '/dev/zero': not a regular file\n" },
+        InputCase { "CdsClosedInput", { "cds", "/dev/stdin" }, {}, {}, true, "",
+            "qimtara-cli: cannot open '/dev/stdin': No such file or directory\n" }),
+    [](const testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+// A table folder whose file is a device: the table is refused like any file that is no regular one.
+TEST(ReadingInputs, TableThatIsADevice)
+{
+    QTemporaryDir folder;
+    ASSERT_EQ(runCli({"init-tables", folder.path()}).status, 0);
+    ASSERT_TRUE(QFile::remove(folder.filePath("Quran.cds")));
+    ASSERT_TRUE(QFile::link("/dev/zero", folder.filePath("Quran.cds")));
+    const CliResult result = runCli({"tables", folder.path()});
+    EXPECT_EQ(result.err.toStdString(),
+              "qimtara-cli: cannot open '" + folder.filePath("Quran.cds").toStdString()
+                  + "': not a regular file\n");
+    EXPECT_EQ(result.status, 1);
+}
+
 // A 64 KiB file system that fills up while the primes are written: the write that no longer fits
 // is cut short and the next one refused; what fitted is a prefix of the real output.
 TEST(WritingToASmallDisk, StopsWhereTheDiskIsFull)
@@ -86,8 +160,8 @@ TEST(WritingToASmallDisk, StopsWhereTheDiskIsFull)
 }
 
 // Memory exhaustion ends the command with one line instead of an abort. The commands stream what
-// they print, so the memory is taken by one line of standard input longer than the process may
-// hold: a file of zero bytes without a line feed.
+// they print, and a line of standard input is bounded, so the memory is taken by a table file
+// larger than the process may hold: a file of zero bytes read whole.
 TEST(RunningOutOfMemory, EndsWithOneLine)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -99,12 +173,11 @@ TEST(RunningOutOfMemory, EndsWithOneLine)
     ASSERT_TRUE(longLine.resize(qint64(512) << 20)); // a hole: no disk is used
     longLine.close();
     CliSetup setup;
-    setup.inputFile = longLine.fileName();
     setup.inChild = [] {
         const rlimit limit{256u << 20, 256u << 20};
         ::setrlimit(RLIMIT_AS, &limit);
     };
-    const CliResult result = runCliWith({"eval"}, setup);
+    const CliResult result = runCliWith({"progressions", "--table", longLine.fileName()}, setup);
     EXPECT_EQ(result.err.toStdString(), "qimtara-cli: out of memory\n");
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.out.isEmpty());

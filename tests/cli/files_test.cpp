@@ -110,14 +110,14 @@ INSTANTIATE_TEST_SUITE_P(Tables, ProgressionsFromFile,
         TableFileCase {
             "BlanksAndAnyLineBreak", " 2 \r\n\t3\r5\n7", kProgressionHead + run(2, "3, 5, 7"), "" },
         TableFileCase { "NotInteger", "2\n3\n 5x \n", kProgressionHead,
-            "'5x' n'est pas une valeur entière correcte\n", 1 },
+            "qimtara-cli: '5x' is not a valid integer\n", 1 },
         TableFileCase { "Missing", std::nullopt, "",
-            "Impossible d'ouvrir le fichier \"{file}\". Le fichier spécifié est introuvable\n", 1 },
+            "qimtara-cli: cannot open '{file}': No such file or directory\n", 1 },
         TableFileCase { "FolderMissing", std::nullopt, "",
-            "Impossible d'ouvrir le fichier \"{file}\". Le chemin d'accès spécifié est introuvable\n", 1,
+            "qimtara-cli: cannot open '{file}': No such file or directory\n", 1,
             "none/table.txt" },
         TableFileCase { "IsAFolder", std::nullopt, "",
-            "Impossible d'ouvrir le fichier \"{file}\". Accès refusé\n", 1, "." }),
+            "qimtara-cli: cannot open '{file}': Is a directory\n", 1, "." }),
     [](const testing::TestParamInfo<TableFileCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -182,18 +182,17 @@ INSTANTIATE_TEST_SUITE_P(Folders, CliTables,
             "" },
         TablesCase { "FirstMissing", [](QDir dir) { dir.remove("Quran.cds"); },
             tableLine("QuranCDS", "empty", 9) + absentFrom(1),
-            "Impossible d'ouvrir le fichier \"{dir}/Quran.cds\". Le fichier spécifié est introuvable\n", 1 },
+            "qimtara-cli: cannot open '{dir}/Quran.cds': No such file or directory\n", 1 },
         TablesCase { "SecondMissing", [](QDir dir) { dir.remove("Sora.cds"); },
             tableLine("QuranCDS", "loaded", 9) + tableLine("SoraCDS", "empty", 9) + absentFrom(2),
-            "Impossible d'ouvrir le fichier \"{dir}/Sora.cds\". Le fichier spécifié est introuvable\n", 1 },
+            "qimtara-cli: cannot open '{dir}/Sora.cds': No such file or directory\n", 1 },
         TablesCase { "ZeroByteFileIsNoFailure", [](QDir dir) { writeFile(dir.filePath("HarfTZ.cds"), {}); },
             kAllEmptyTablesLoaded.left(kAllEmptyTablesLoaded.indexOf("HarfTZCDS"))
                 + tableLine("HarfTZCDS", "empty", 15) + tableLine("AllahNamesCDS", "loaded", 7),
             "" },
         TablesCase { "FolderMissing", [](QDir dir) { dir.removeRecursively(); },
             tableLine("QuranCDS", "empty", 9) + absentFrom(1),
-            "Impossible d'ouvrir le fichier \"{dir}/Quran.cds\". Le chemin d'accès spécifié est "
-            "introuvable\n",
+            "qimtara-cli: cannot open '{dir}/Quran.cds': No such file or directory\n",
             1 }),
     [](const testing::TestParamInfo<TablesCase>& info) { return std::string(info.param.name); });
 // clang-format on
@@ -228,8 +227,8 @@ TEST(CliTables, DefaultFolderIsBesideTheProgram)
     CliResult result = runCli({"tables"}, {}, "C.UTF-8", program);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err.toStdString(),
-              "Impossible d'ouvrir le fichier \"" + dataFolder.toStdString()
-                  + "/Quran.cds\". Le chemin d'accès spécifié est introuvable\n");
+              "qimtara-cli: cannot open '" + dataFolder.toStdString()
+                  + "/Quran.cds': No such file or directory\n");
 
     ASSERT_EQ(runCli({"init-tables", dataFolder}).status, 0);
     result = runCli({"tables"}, {}, "C.UTF-8", program);
@@ -282,11 +281,47 @@ INSTANTIATE_TEST_SUITE_P(Layouts, InstalledProgram,
         // The user's file alone: the next table is looked for where the program installed it.
         InstalledCase { "NothingInstalled", false, true,
             tableLine("QuranCDS", "loaded", 5, 2) + tableLine("SoraCDS", "empty", 9) + absentFrom(2),
-            "Impossible d'ouvrir le fichier \"{prefix}/share/qimtara/Data/Dat/Sora.cds\". Le chemin d'accès "
-            "spécifié est introuvable\n",
+            "qimtara-cli: cannot open '{prefix}/share/qimtara/Data/Dat/Sora.cds': No such file or directory\n",
             1 }),
     [](const testing::TestParamInfo<InstalledCase>& info) { return std::string(info.param.name); });
 // clang-format on
+
+// A relative XDG_DATA_HOME or HOME is invalid and ignored, and so is a missing home: a table file
+// below the current folder where such a relative path would lead is never read.
+TEST(InstalledProgram, IgnoresRelativeDataFolders)
+{
+    QTemporaryDir temp;
+    const QString prefix = temp.filePath("usr");
+    ASSERT_TRUE(QDir().mkpath(prefix + "/bin"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QIMTARA_CLI), prefix + "/bin/qimtara-cli"));
+    ASSERT_EQ(runCli({"init-tables", prefix + "/share/qimtara/Data/Dat"}).status, 0);
+    const QString current = temp.filePath("current");
+    for (const char* userFolder :
+         {"data/qimtara/Data/Dat", "home/.local/share/qimtara/Data/Dat", ".local/share/qimtara/Data/Dat"}) {
+        ASSERT_TRUE(QDir(current).mkpath(userFolder));
+        writeFile(current + '/' + userFolder + "/Quran.cds", listingFixture({}));
+    }
+    const std::vector<std::pair<const char*, CliSetup>> environments = [&] {
+        CliSetup relativeDataHome, relativeHome, noHome;
+        relativeDataHome.environment << "XDG_DATA_HOME=data"
+                                     << "HOME=" + temp.filePath("home");
+        relativeHome.environment << "HOME=home";
+        relativeHome.unset << "XDG_DATA_HOME";
+        noHome.unset << "HOME"
+                     << "XDG_DATA_HOME";
+        return std::vector<std::pair<const char*, CliSetup>>{
+            {"RelativeDataHome", relativeDataHome}, {"RelativeHome", relativeHome}, {"NoHome", noHome}};
+    }();
+    for (auto [name, setup] : environments) {
+        SCOPED_TRACE(name);
+        setup.program = prefix + "/bin/qimtara-cli";
+        setup.workingDirectory = current;
+        const CliResult result = runCliWith({"tables"}, setup);
+        EXPECT_EQ(result.out.toStdString(), kAllEmptyTablesLoaded.toStdString());
+        EXPECT_EQ(result.err.toStdString(), "");
+        EXPECT_EQ(result.status, 0);
+    }
+}
 
 // ---- cds ----
 

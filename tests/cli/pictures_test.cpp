@@ -2,11 +2,15 @@
 // and the density figures against PARI/GP.
 #include "cli_process.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace qimtara::cli_test;
 
@@ -44,7 +48,6 @@ INSTANTIATE_TEST_SUITE_P(CliPictures, PlotUsage, testing::Values(
     UsageCase{"OutMissing", {"plot", "spiral", "--size", "5"}},
     UsageCase{"UnknownExtension", {"plot", "spiral", "--size", "5", "--out", "OUT.jpg"}},
     UsageCase{"NoExtension", {"plot", "spiral", "--size", "5", "--out", "OUT"}},
-    UsageCase{"MissingFolder", {"plot", "spiral", "--size", "5", "--out", "OUT/inside/x.png"}},
     UsageCase{"CoefficientNotANumber", {"plot", "spiral", "--size", "5", "--a", "1.5", "--out", "OUT.png"}},
     UsageCase{"NoKind", {"plot", "--size", "5", "--out", "OUT.png"}},
     UsageCase{"UnknownKind", {"plot", "circle", "--out", "OUT.png"}},
@@ -70,6 +73,73 @@ TEST(CliPictures, FailedPlotLeavesAnExistingFileAsItWas)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("old bytes"));
 }
+
+struct UnwritableCase {
+    const char* name;
+    QStringList args; // "OUT" stands for the file
+    QString file; // below a fresh folder
+    QByteArray reason;
+    bool limitFileSize = false; // a file-size limit stands for a full disk
+};
+
+std::ostream& operator<<(std::ostream& os, const UnwritableCase& row) { return os << row.name; }
+
+class PlotUnwritable : public testing::TestWithParam<UnwritableCase> { };
+
+// A picture that cannot be written is a failure (status 1) told in one line naming the file; a file
+// already there keeps its bytes and no temporary file is left beside it.
+TEST_P(PlotUnwritable, FailsNamingTheFile)
+{
+    const UnwritableCase& row = GetParam();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(row.file);
+    if (row.file.startsWith(QStringLiteral("folder"))) {
+        ASSERT_TRUE(QDir().mkpath(path)); // a folder stands where the file should be
+    }
+    if (row.limitFileSize) {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old bytes");
+    }
+    QStringList args = row.args;
+    args.replaceInStrings(QStringLiteral("OUT"), path);
+    CliSetup setup;
+    if (row.limitFileSize) {
+        setup.inChild = [] {
+            const rlimit limit{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG instead of ending the process
+        };
+    }
+    const CliResult result = runCliWith(args, setup);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_EQ(
+        result.err.toStdString(),
+        ("qimtara-cli: " + QByteArray(row.reason).replace("{file}", path.toUtf8()) + "\n").toStdString());
+    if (row.limitFileSize) {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old bytes"));
+        EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files),
+                  QStringList(QFileInfo(path).fileName()));
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(CliPictures, PlotUnwritable, testing::Values(
+    UnwritableCase{"SpiralMissingFolder", {"plot", "spiral", "--size", "5", "--out", "OUT"}, "none/inside/x.png",
+        "cannot create '{file}': No such file or directory"},
+    UnwritableCase{"DensityMissingFolder", {"plot", "density", "--n", "10", "--out", "OUT"}, "none/x.svg",
+        "cannot create '{file}': No such file or directory"},
+    UnwritableCase{"SpiralOntoAFolder", {"plot", "spiral", "--size", "5", "--out", "OUT"}, "folder.png",
+        "cannot create '{file}': Permission denied"},
+    UnwritableCase{"SpiralFullDisk", {"plot", "spiral", "--size", "1001", "--out", "OUT"}, "kept.png",
+        "cannot write '{file}': File too large", true},
+    UnwritableCase{"DensityFullDisk", {"plot", "density", "--n", "1000", "--out", "OUT"}, "kept.svg",
+        "cannot write '{file}': File too large", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // The 41 × 41 spiral with n² + n + 41: 1 white in the centre, 2 black to its right, f(0) = 41
 // red, f(40) = 1681 = 41² blue in the bottom-right corner (the cells from the usual layout).

@@ -16,7 +16,11 @@ QByteArray summary(const char* n, const char* k, const char* sk, const char* p, 
         + QByteArray(35, '=') + '\n';
 }
 
-const QByteArray kErrorLabel = "خطأ في تركيب الدالة";
+// What the window's error label stands for, as run words it: the function's text and the code.
+QByteArray refused(const QByteArray& text, const char* code)
+{
+    return "qimtara-cli run: the evaluator refused the function's text '" + text + "' (code " + code + ")\n";
+}
 
 // n 0..2 with p taken away: -41, -39, -35 are negative, so never prime.
 const QStringList kMinusP = {"run", "--m", "2", "--sp", "-", "--box"};
@@ -59,47 +63,47 @@ INSTANTIATE_TEST_SUITE_P(Run, CliTable,
         CliCase { "StrayArgument", { "run", "5" }, "", kAnyMessage, 2 },
         // Failures: the lines written before them are printed, then the status.
         CliCase { "EditNotInteger", { "run", "--m", "1 " }, "\n",
-            "'1 ' n'est pas une valeur entière correcte\n", 1 },
+            "qimtara-cli: '1 ' is not a valid integer\n", 1 },
         CliCase { "ValuePastInt32", kPastInt32,
             "46339*(46339+1)+41\t2147349301\t...\t...\t...\n46340*(46340+1)+41\t2147441981\t...\t...\t...\n"
             "46341*(46341+1)+41\t2147534663\t\t\t\n\n",
-            "'2147534663' n'est pas une valeur entière correcte\n", 1 },
+            "qimtara-cli: '2147534663' is not a valid integer\n", 1 },
         CliCase { "ValuePastInt32PrimeColumn", kPastInt32 + QStringList { "--box", "MemoPrime" },
-            "...\n...\n", "'2147534663' n'est pas une valeur entière correcte\n", 1 },
+            "...\n...\n", "qimtara-cli: '2147534663' is not a valid integer\n", 1 },
         CliCase { "RaisedInEvaluation", kOverflowAt11,
             "9*(9^300)*0+41\t41\t41\t9\t41\n10*(10^300)*0+41\t41\t41\t10\t0\n\n",
-            "Débordement en virgule flottante\n", 1 },
+            "qimtara-cli: floating-point overflow\n", 1 },
         CliCase { "RaisedInEvaluationNotes", kOverflowAt11 + QStringList { "--box", "MemoLog" }, "",
-            "Débordement en virgule flottante\n", 1 },
-        CliCase { "EvaluatorCode", { "run", "--sk", "x" }, "\n", kErrorLabel + "\t2\n", 3 },
+            "qimtara-cli: floating-point overflow\n", 1 },
+        CliCase { "EvaluatorCode", { "run", "--sk", "x" }, "\n", refused("0*(0x1)+41", "2, unknown name"), 3 },
         CliCase { "EvaluatorCodeExpression", { "run", "--sk", "x", "--box", "editExpression" },
-            "0*(0x1)+41\n", kErrorLabel + "\t2\n", 3 },
-        CliCase { "EvaluatorCodeMalformed", { "run", "--sp", "%" }, "\n", kErrorLabel + "\t3\n", 3 }),
+            "0*(0x1)+41\n", refused("0*(0x1)+41", "2, unknown name"), 3 },
+        CliCase { "EvaluatorCodeMalformed", { "run", "--sp", "%" }, "\n", refused("0*(0+1)%41", "3, malformed"), 3 }),
     caseName);
 // clang-format on
 
-// The same runs for scripts: the rows of the text form above, as CSV (the summary apart after a
-// blank line) and as one JSON object. n(n+1)+1 for n = 0..2 gives 1, 3, 7: two primes of three.
+// The same runs for scripts: the rows of the text form above, as CSV (one table: the rows alone, the
+// summary being in the text and JSON forms) and as one JSON object. n(n+1)+1 for n = 0..2 gives 1, 3, 7: two
+// primes of three.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Formats, CliTable,
     testing::Values(
-        CliCase { "CsvRowsThenSummary", { "run", "--m", "3", "--format", "csv" },
+        CliCase { "CsvRowsOnly", { "run", "--m", "3", "--format", "csv" },
             "n,expression,value,prime,distance\n0,0*(0+1)+41,41,yes,41\n1,1*(1+1)+41,43,yes,2\n"
-            "2,2*(2+1)+41,47,yes,4\n3,3*(3+1)+41,53,yes,6\n\nlongest_run,primes,rate\n4,4,100\n",
+            "2,2*(2+1)+41,47,yes,4\n3,3*(3+1)+41,53,yes,6\n",
             "" },
         CliCase { "CsvNotPrime", kMinusP.mid(0, 5) + QStringList { "--format", "csv" },
             "n,expression,value,prime,distance\n0,0*(0+1)-41,-41,no,\n1,1*(1+1)-41,-39,no,\n"
-            "2,2*(2+1)-41,-35,no,\n\nlongest_run,primes,rate\n0,0,0\n",
+            "2,2*(2+1)-41,-35,no,\n",
             "" },
-        CliCase { "CsvCommaSeparatorQuoted",
+        CliCase { "CsvWithCommaSeparator",
             { "run", "--m", "2", "--p", "1", "--format", "csv", "--decimal-separator", "," },
-            "n,expression,value,prime,distance\n0,0*(0+1)+1,1,no,\n1,1*(1+1)+1,3,yes,3\n2,2*(2+1)+1,7,yes,4\n"
-            "\nlongest_run,primes,rate\n2,2,\"66,6666666666667\"\n",
+            "n,expression,value,prime,distance\n0,0*(0+1)+1,1,no,\n1,1*(1+1)+1,3,yes,3\n2,2*(2+1)+1,7,yes,4\n",
             "" },
         CliCase { "CsvFailureKeepsTheRowsBeforeIt", kPastInt32 + QStringList { "--format", "csv" },
             "n,expression,value,prime,distance\n46339,46339*(46339+1)+41,2147349301,no,\n"
             "46340,46340*(46340+1)+41,2147441981,no,\n46341,46341*(46341+1)+41,2147534663,,\n",
-            "'2147534663' n'est pas une valeur entière correcte\n", 1 },
+            "qimtara-cli: '2147534663' is not a valid integer\n", 1 },
         CliCase { "JsonObject", { "run", "--m", "2", "--p", "1", "--format", "json", "--decimal-separator", "," },
             "{\"inputs\": {\"n\": \"0\", \"k\": \"1\", \"p\": \"1\", \"m\": \"2\", \"sk\": \"+\", \"sp\": \"+\"},\n"
             "\"rows\": [\n"
@@ -108,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, CliTable,
             "{\"n\": 2, \"expression\": \"2*(2+1)+1\", \"value\": 7, \"prime\": true, \"distance\": 4}\n"
             "],\n\"summary\": {\"longest_run\": 2, \"primes\": 2, \"rate\": 66.6666666666667}}\n",
             "" },
-        CliCase { "JsonNotPrime", kPastInt32 + QStringList { "--m", "46340", "--n", "46340", "--format", "json" },
+        CliCase { "JsonNotPrime", { "run", "--n", "46340", "--m", "46340", "--format", "json" },
             "{\"inputs\": {\"n\": \"46340\", \"k\": \"1\", \"p\": \"41\", \"m\": \"46340\", \"sk\": \"+\", \"sp\": \"+\"},\n"
             "\"rows\": [\n"
             "{\"n\": 46340, \"expression\": \"46340*(46340+1)+41\", \"value\": 2147441981, \"prime\": false, "
@@ -119,12 +123,12 @@ INSTANTIATE_TEST_SUITE_P(Formats, CliTable,
             "\"rows\": [\n"
             "{\"n\": 46341, \"expression\": \"46341*(46341+1)+41\", \"value\": 2147534663, \"prime\": null, "
             "\"distance\": null}\n],\n\"summary\": null}\n",
-            "'2147534663' n'est pas une valeur entière correcte\n", 1 },
+            "qimtara-cli: '2147534663' is not a valid integer\n", 1 },
         // The texts as typed reach JSON escaped; the evaluator refuses them, so there are no rows.
         CliCase { "JsonEscapesTexts", { "run", "--sk", "\"\\\t", "--format", "json" },
             "{\"inputs\": {\"n\": \"0\", \"k\": \"1\", \"p\": \"41\", \"m\": \"100\", \"sk\": \"\\\"\\\\\\u0009\", "
             "\"sp\": \"+\"},\n\"rows\": [\n],\n\"summary\": null}\n",
-            kErrorLabel + "\t3\n", 3 },
+            refused("0*(0\"\\\t1)+41", "3, malformed"), 3 },
         CliCase { "UnknownFormat", { "run", "--format", "xml" }, "", kAnyMessage, 2 },
         CliCase { "BoxIsText", { "run", "--format", "csv", "--box", "MemoVal" }, "", kAnyMessage, 2 }),
     caseName);

@@ -245,3 +245,41 @@ TEST_F(ResultFiles, FolderThatCannotBeMadeStopsBeforeAnyFile)
     EXPECT_EQ(saved.addedLines, QStringList(saveLogTitle()));
     EXPECT_TRUE(failureMessage(saved).startsWith(QStringLiteral("Impossible de créer le fichier")));
 }
+
+// Without a usable home the output folder is relative ("Documents/Qimtara/", or below a relative
+// HOME): a save there fails naming the folder and writes nothing, not even below the current
+// folder where that relative path would land.
+TEST_F(ResultFiles, RelativeOutputFolderIsRefused)
+{
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(programFolder()));
+    for (const QString& folder :
+         {QStringLiteral("Documents/Qimtara/"), QStringLiteral("home/Documents/Qimtara/")}) {
+        SCOPED_TRACE(folder.toStdString());
+        ExportRequest request = exportRequest();
+        request.outputFolder = folder;
+        request.createFolder = true;
+        const ExportOutcome exported = exportResults(request);
+        EXPECT_EQ(failureMessage(exported),
+                  QStringLiteral(
+                      "Impossible de créer le fichier \"%1\". Le chemin d'accès spécifié est introuvable")
+                      .arg(QDir::cleanPath(folder)));
+        EXPECT_EQ(exported.addedLines, QStringList(exportTitle()));
+
+        SaveLogRequest save = saveRequest(QString());
+        save.outputFolder = folder;
+        save.createFolder = false; // refused even when the folder is not to be made
+        const ExportOutcome saved = saveLog(save);
+        EXPECT_EQ(saved.addedLines, QStringList(saveLogTitle()));
+        EXPECT_TRUE(saved.writtenFiles.isEmpty());
+        ASSERT_TRUE(saved.failure);
+        try {
+            std::rethrow_exception(saved.failure);
+        } catch (const FileCreateError& error) {
+            EXPECT_EQ(error.path(), QDir::cleanPath(folder));
+        }
+    }
+    QDir::setCurrent(current);
+    EXPECT_EQ(QDir(programFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList(QStringLiteral("Data")));
+}

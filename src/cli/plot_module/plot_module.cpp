@@ -1,6 +1,7 @@
 // The drawing module of qimtara-cli plot: the spiral and the density chart as PNG or SVG files.
 #include "cli/plot_module/plot_module.h"
 
+#include "cli/failure_text.h"
 #include "cli/plot_module/gui_application.h"
 #include "picture_drawing/density_chart.h"
 #include "picture_drawing/picture_file.h"
@@ -15,7 +16,7 @@ QString writeBytes(const QString& path, const QByteArray& bytes)
     try {
         drawing::writePictureFile(path, bytes);
     } catch (const PlatformError& error) {
-        return error.message();
+        return failureText(error);
     }
     return {};
 }
