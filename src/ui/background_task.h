@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <stop_token>
+#include <utility>
 
 namespace qimtara::ui {
 
@@ -48,11 +49,11 @@ public:
         m_slowTimer.setSingleShot(true);
         m_slowTimer.setInterval(kQuietMilliseconds);
         QObject::connect(&m_slowTimer, &QTimer::timeout, context, [this] {
-            if (running() && m_handlers.slow)
+            if (m_running && !m_abandoned && m_handlers.slow)
                 m_handlers.slow();
         });
         QObject::connect(&m_watcher, &QFutureWatcherBase::progressValueChanged, context, [this](int value) {
-            if (m_handlers.progress)
+            if (!m_abandoned && m_handlers.progress)
                 m_handlers.progress(double(value) / kProgressSteps);
         });
         QObject::connect(&m_watcher, &QFutureWatcherBase::finished, context, [this] { finish(); });
@@ -74,6 +75,7 @@ public:
         m_stop.request_stop();
         m_stop = std::stop_source();
         m_running = true;
+        m_abandoned = false;
         m_watcher.setFuture(QtConcurrent::run(
             &m_pool,
             [work = std::move(work), stop = m_stop.get_token()](QPromise<TaskOutcome<Result>>& promise) {
@@ -96,6 +98,13 @@ public:
     // The work stops soon after; done() follows with what it reached.
     void cancel() { m_stop.request_stop(); }
 
+    // The work stops soon after and its outcome is dropped: done() does not follow.
+    void abandon()
+    {
+        m_stop.request_stop();
+        m_abandoned = m_running;
+    }
+
     // Blocks until the latest work has ended (its done() still comes through the event loop).
     void waitForDone() { m_watcher.waitForFinished(); }
 
@@ -108,7 +117,7 @@ private:
     {
         m_slowTimer.stop();
         m_running = false;
-        if (m_watcher.future().resultCount() == 0)
+        if (std::exchange(m_abandoned, false) || m_watcher.future().resultCount() == 0)
             return;
         TaskOutcome<Result> outcome = m_watcher.future().takeResult();
         if (m_handlers.done)
@@ -118,6 +127,7 @@ private:
     Handlers m_handlers;
     std::stop_source m_stop;
     bool m_running = false;
+    bool m_abandoned = false;
     QTimer m_slowTimer;
     QThreadPool m_pool; // its own, so that the destructor joins exactly this work
     QFutureWatcher<TaskOutcome<Result>> m_watcher;

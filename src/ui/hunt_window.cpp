@@ -119,6 +119,7 @@ HuntWindow::HuntWindow(QWidget* owner)
     createBoxInputs();
     createControls();
     createResults();
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_task.cancel(); });
     layout->setContentsMargins(8, 8, 8, 8);
     resize(720, 520);
 }
