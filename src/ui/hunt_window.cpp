@@ -130,12 +130,16 @@ bool HuntWindow::running() const { return m_task.running(); }
 
 void HuntWindow::createBoxInputs()
 {
-    auto* group = new QGroupBox(QStringLiteral("مجالات المعاملات في  f(n) = a·n² + b·n + c"), this);
+    auto* group = new QGroupBox(QStringLiteral("مجالات المعاملات في ")
+                                    + isolateLeftToRight(QStringLiteral("f(n) = a·n² + b·n + c")),
+                                this);
     group->setObjectName(QStringLiteral("groupBox"));
     auto* grid = new QGridLayout(group);
     for (int row = 0; row < 3; ++row) {
-        grid->addWidget(new QLabel(QStringLiteral("%1 من :").arg(QLatin1String(kCoefficients[row])), group),
-                        row, 0);
+        grid->addWidget(
+            new QLabel(QStringLiteral("%1 من :").arg(isolateLeftToRight(QLatin1String(kCoefficients[row]))),
+                       group),
+            row, 0);
         for (int end = 0; end < 2; ++end) {
             auto* edit = new QLineEdit(QLatin1String(kDefaults[row][end]), group);
             edit->setObjectName(QStringLiteral("edit%1%2")
@@ -153,7 +157,8 @@ void HuntWindow::createBoxInputs()
 void HuntWindow::createControls()
 {
     auto* row = new QHBoxLayout;
-    m_absolute = new QCheckBox(QStringLiteral("القيمة المطلقة |f(n)|"), this);
+    m_absolute = new QCheckBox(
+        QStringLiteral("القيمة المطلقة ") + isolateLeftToRight(QStringLiteral("|f(n)|")), this);
     m_absolute->setObjectName(QStringLiteral("checkAbs"));
     m_top = new QSpinBox(this);
     m_top->setObjectName(QStringLiteral("spinTop"));
@@ -164,7 +169,8 @@ void HuntWindow::createControls()
     m_copy = new QPushButton(QStringLiteral("نسخ"), this);
     m_copy->setObjectName(QStringLiteral("buttonCopy"));
     row->addWidget(m_absolute);
-    row->addWidget(new QLabel(QStringLiteral("عدد النتائج K :"), this));
+    row->addWidget(
+        new QLabel(QStringLiteral("عدد النتائج %1 :").arg(isolateLeftToRight(QStringLiteral("K"))), this));
     row->addWidget(m_top);
     row->addStretch();
     row->addWidget(m_start);

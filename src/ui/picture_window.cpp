@@ -161,8 +161,10 @@ QWidget* PictureWindow::createSpiralPage()
     checkValues->setObjectName(QStringLiteral("checkValues"));
     checkValues->setChecked(true);
     btnDrawSpiral = makeButton(page, "btnDrawSpiral", QStringLiteral("ارسم الحلزون"));
-    btnSpiralPng = makeButton(page, "btnSpiralPng", QStringLiteral("تصدير PNG"));
-    btnSpiralSvg = makeButton(page, "btnSpiralSvg", QStringLiteral("تصدير SVG"));
+    btnSpiralPng
+        = makeButton(page, "btnSpiralPng", QStringLiteral("تصدير ") + leftToRight(QStringLiteral("PNG")));
+    btnSpiralSvg
+        = makeButton(page, "btnSpiralSvg", QStringLiteral("تصدير ") + leftToRight(QStringLiteral("SVG")));
     layout->addLayout(controlsRow(
         {makeLabel(page, QStringLiteral("طول الضلع (عدد فردي):")), spinSize, checkValues, btnDrawSpiral},
         btnSpiralPng, btnSpiralSvg));
@@ -186,11 +188,14 @@ QWidget* PictureWindow::createDensityPage()
     checkAbs = new QCheckBox(QStringLiteral("القيمة المطلقة ") + leftToRight(QStringLiteral("|f(n)|")), page);
     checkAbs->setObjectName(QStringLiteral("checkAbs"));
     btnDensity = makeButton(page, "btnDensity", QStringLiteral("احسب الكثافة"));
-    btnDensityPng = makeButton(page, "btnDensityPng", QStringLiteral("تصدير PNG"));
-    btnDensitySvg = makeButton(page, "btnDensitySvg", QStringLiteral("تصدير SVG"));
-    layout->addLayout(
-        controlsRow({makeLabel(page, QStringLiteral("n من 0 إلى")), editN, checkAbs, btnDensity},
-                    btnDensityPng, btnDensitySvg));
+    btnDensityPng
+        = makeButton(page, "btnDensityPng", QStringLiteral("تصدير ") + leftToRight(QStringLiteral("PNG")));
+    btnDensitySvg
+        = makeButton(page, "btnDensitySvg", QStringLiteral("تصدير ") + leftToRight(QStringLiteral("SVG")));
+    layout->addLayout(controlsRow(
+        {makeLabel(page, QStringLiteral("%1 من %2 إلى").arg(leftToRight(QStringLiteral("n")), number(0))),
+         editN, checkAbs, btnDensity},
+        btnDensityPng, btnDensitySvg));
     layout->addWidget(createProgressRow(page, progressDensity, btnCancelDensity, "Density"));
     densityView = new DensityView(page);
     densityView->setObjectName(QStringLiteral("densityView"));

@@ -2,7 +2,13 @@
 // every Latin letter and digit sits inside an isolate, and Arabic text decides the line's direction.
 #pragma once
 
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
 #include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <algorithm>
 
 // Empty when the line is sound; otherwise what is wrong, for the failure message.
 inline QString isolationProblem(const QString& line)
@@ -30,4 +36,25 @@ inline QString isolationProblem(const QString& line)
     if (depth != 0)
         return QStringLiteral("an isolate left open in: %1").arg(line);
     return arabic ? QString() : QStringLiteral("no Arabic text outside the isolates: %1").arg(line);
+}
+
+// The captions of a window's labels, buttons and group boxes that hold Arabic and fail the check above.
+inline QStringList unreadableCaptions(const QWidget* window)
+{
+    QStringList captions;
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        captions << label->text();
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        captions << button->text();
+    for (const QGroupBox* group : window->findChildren<QGroupBox*>())
+        captions << group->title();
+    QStringList problems;
+    for (const QString& caption : captions) {
+        const bool arabic = std::any_of(caption.begin(), caption.end(), [](QChar c) {
+            return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+        });
+        if (arabic && !isolationProblem(caption).isEmpty())
+            problems << isolationProblem(caption);
+    }
+    return problems;
 }

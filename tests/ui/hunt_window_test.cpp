@@ -48,6 +48,7 @@ private slots:
     void runsOfNoPrimeNeverRank();
     void closingEndsTheSearch();
     void tableFollowsTheWindowDirection();
+    void captionsKeepTheirDirection();
     void refusesABadBox_data();
     void refusesABadBox();
 
@@ -287,6 +288,12 @@ void HuntWindowTest::tableFollowsTheWindowDirection()
     QVERIFY(delegate);
     QCOMPARE(delegate->displayText(table()->model()->index(0, 2).data(), QLocale::c()),
              QStringLiteral("\u2066-79\u2069"));
+}
+
+void HuntWindowTest::captionsKeepTheirDirection()
+{
+    const QStringList problems = unreadableCaptions(openHunt());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
 void HuntWindowTest::refusesABadBox_data()

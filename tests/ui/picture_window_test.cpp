@@ -371,6 +371,12 @@ private slots:
         m_fixture.reset(); // the windows go, and the tasks join their threads
     }
 
+    void captionsKeepTheirDirection()
+    {
+        const QStringList problems = unreadableCaptions(&openDrawn());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
     void doesNotKeepTheProgramRunning()
     {
         PictureWindow& window = openPictures();
