@@ -73,7 +73,7 @@ bool paintPrimes(SpiralPicture& picture, const PrimeSieve& sieve, const SpiralPr
     for (qint64 ring = 1; ring <= centre; ++ring) {
         // Ring k holds 8k cells: the share done grows with the square of the rings.
         if (keepGoing && ring % kRingsPerReport == 0
-            && !keepGoing(double(ring) * ring / (double(centre) * centre)))
+            && !keepGoing(double(ring) * double(ring) / (double(centre) * double(centre))))
             return false;
         const qint64 low = centre - ring, high = centre + ring;
         for (qint64 row = high - 1; row >= low; --row) // up the right side

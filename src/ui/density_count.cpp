@@ -8,10 +8,11 @@ namespace qimtara::ui {
 pictures::DensityResult countDensity(const pictures::DensityRequest& request, std::stop_token stop,
                                      const ReportProgress& report)
 {
-    const double blocks = double(request.lastN / primes::QuadraticSieve::kBlockSize + 1);
+    const quint64 blocks
+        = request.lastN / primes::QuadraticSieve::kBlockSize + 1; // the last one partly filled
     quint64 done = 0;
     return pictures::computeDensity(request, [&] {
-        report(double(++done) / blocks);
+        report(double(++done) / double(blocks));
         return !stop.stop_requested();
     });
 }

@@ -264,7 +264,7 @@ void HuntWindow::startOrCancel()
     m_clock.start();
     m_task.start(
         [box = *box, top = qsizetype(m_top->value())](std::stop_token stop, const ReportProgress& report) {
-            return runHunt(box, top, std::move(stop), report);
+            return runHunt(box, top, stop, report);
         });
     m_start->setText(QStringLiteral("إلغاء"));
 }

@@ -30,7 +30,7 @@ private:
 
 } // namespace
 
-HuntOutcome runHunt(const hunt::HuntBox& box, qsizetype top, std::stop_token stop,
+HuntOutcome runHunt(const hunt::HuntBox& box, qsizetype top, const std::stop_token& stop,
                     const ReportProgress& report)
 {
     const int threads = hunt::defaultThreadCount();

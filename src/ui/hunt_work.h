@@ -20,7 +20,7 @@ struct HuntOutcome {
 };
 
 // The best `top` triples of box, on every core.
-HuntOutcome runHunt(const hunt::HuntBox& box, qsizetype top, std::stop_token stop,
+HuntOutcome runHunt(const hunt::HuntBox& box, qsizetype top, const std::stop_token& stop,
                     const ReportProgress& report);
 
 } // namespace qimtara::ui

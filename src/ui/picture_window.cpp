@@ -87,14 +87,19 @@ PictureWindow::PictureWindow(PolynomialSource mainPolynomial, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_mainPolynomial(std::move(mainPolynomial))
     , m_spiralTask(this,
-                   {.slow = [this] { progressSpiral->show(), btnCancelSpiral->show(); },
-                    .progress = [this](double share) { progressSpiral->setValue(int(share * 1000)); },
-                    .done = [this](auto&& outcome) { runHandler([&] { spiralDone(std::move(outcome)); }); }})
-    , m_densityTask(
-          this,
-          {.slow = [this] { progressDensity->show(), btnCancelDensity->show(); },
-           .progress = [this](double share) { progressDensity->setValue(int(share * 1000)); },
-           .done = [this](auto&& outcome) { runHandler([&] { densityDone(std::move(outcome)); }); }})
+                   {.slow = [this] { showProgress(progressSpiral, btnCancelSpiral); },
+                    .progress = [this](double share) { setProgress(progressSpiral, share); },
+                    .done =
+                        [this](TaskOutcome<SpiralDrawing>&& outcome) {
+                            runHandler([&] { spiralDone(std::move(outcome)); });
+                        }})
+    , m_densityTask(this,
+                    {.slow = [this] { showProgress(progressDensity, btnCancelDensity); },
+                     .progress = [this](double share) { setProgress(progressDensity, share); },
+                     .done =
+                         [this](TaskOutcome<pictures::DensityResult>&& outcome) {
+                             runHandler([&] { densityDone(std::move(outcome)); });
+                         }})
 {
     setObjectName(QStringLiteral("PictureWindow"));
     setWindowTitle(QStringLiteral("صور الأعداد الأولية: حلزون أولام والكثافة"));
@@ -221,6 +226,17 @@ QWidget* PictureWindow::createProgressRow(QWidget* page, QProgressBar*& bar, QPu
     layout->addWidget(cancel);
     hideProgress(bar, cancel);
     return row;
+}
+
+void PictureWindow::showProgress(QProgressBar* bar, QPushButton* cancel)
+{
+    bar->show();
+    cancel->show();
+}
+
+void PictureWindow::setProgress(QProgressBar* bar, double share)
+{
+    bar->setValue(int(share * bar->maximum()));
 }
 
 void PictureWindow::hideProgress(QProgressBar* bar, QPushButton* cancel)

@@ -117,6 +117,8 @@ private:
     void setStatus(Page page, Status status);
     void showCurrentStatus();
     QWidget* createProgressRow(QWidget* page, QProgressBar*& bar, QPushButton*& cancel, const char* name);
+    static void showProgress(QProgressBar* bar, QPushButton* cancel);
+    static void setProgress(QProgressBar* bar, double share);
     static void hideProgress(QProgressBar* bar, QPushButton* cancel);
     void showSpiral(SpiralDrawing drawing);
     void spiralDone(TaskOutcome<SpiralDrawing>&& outcome);
