@@ -150,6 +150,7 @@ private slots:
     {
         PictureWindow& window = openPictures();
         window.resize(900, 800);
+        QVERIFY(QTest::qWaitForWindowExposed(&window)); // on X11 the pointer reaches a mapped window only
         drawSmallSpiral(window, 41);
         QTest::mouseMove(window.spiralView, window.spiralView->rect().center());
         QTRY_COMPARE(window.labelCell->text(), window.cellDescription(QPoint(20, 20)));
