@@ -31,8 +31,8 @@ void BM_SpiralClick(benchmark::State& state)
     qimtara::ui::TFQimtara main(shared);
     main.MenuPictures->trigger();
     PictureWindow& window = *main.pictureWindow();
+    waitFor([&] { return !window.busy(); }); // the pictures the window opens with
     window.spinSize->setValue(qimtara::pictures::kLargestSpiralSize);
-    QCoreApplication::processEvents();
     for (auto _ : state) {
         const qint64 shown = window.spiralView->image().cacheKey();
         window.btnDrawSpiral->click();
@@ -48,8 +48,8 @@ void BM_DensityClick(benchmark::State& state)
     qimtara::ui::TFQimtara main(shared);
     main.MenuPictures->trigger();
     PictureWindow& window = *main.pictureWindow();
+    waitFor([&] { return !window.busy(); });
     window.tabs->setCurrentIndex(1);
-    QCoreApplication::processEvents();
     // Alternate ranges, so that each click's result can be told from the last one's.
     quint64 lastN = 10'000'000;
     for (auto _ : state) {

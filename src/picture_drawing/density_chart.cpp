@@ -1,6 +1,9 @@
-// The chart drawn with a plain painter: n grows from right to left and the value axes stand on
-// the right, as an Arabic reader expects; numbers keep the program's Latin digits.
+// The chart drawn with a plain painter: the axes keep the mathematical convention that Arabic
+// textbooks also use (n grows to the right, values up the left side), with Arabic captions; every
+// number keeps the program's Latin digits in one format.
 #include "picture_drawing/density_chart.h"
+
+#include "platform/bidi_text.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -22,12 +25,21 @@ const QColor kPredictedColour(0x00, 0x40, 0xff);
 const QColor kGridColour(0xdd, 0xdd, 0xdd);
 const QColor kTextColour(0x20, 0x20, 0x20);
 
-// Keeps a left-to-right piece (a formula, a number) in its own direction inside Arabic text.
-QString leftToRight(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
+QString leftToRight(const QString& text) { return isolateLeftToRight(text); }
 
-QString numberText(double value, int decimals) { return QLocale::c().toString(value, 'f', decimals); }
+// The one number format: Latin digits, thousands grouped, a decimal point.
+QString numberText(double value, int decimals)
+{
+    return QLocale(QLocale::English).toString(value, 'f', decimals);
+}
 
 QString countText(quint64 value) { return QLocale(QLocale::English).toString(qulonglong(value)); }
+
+// A caption and its figure kept together, the figure in its own direction.
+QString figure(const QString& caption, const QString& number)
+{
+    return isolateRightToLeft(caption + leftToRight(number));
+}
 
 // 1, 2 or 5 times a power of ten, giving at most about `count` steps over span.
 double niceStep(double span, int count)
@@ -62,7 +74,7 @@ Axis niceAxis(double low, double high, int count)
 
 int decimalsFor(double step) { return step >= 1 ? 0 : int(std::ceil(-std::log10(step))); }
 
-// One plot: n along the bottom from right (0) to left (lastN), values up the right side.
+// One plot: n along the bottom from left (0) to right (lastN), values up the left side.
 class Plot {
 public:
     Plot(QPainter& painter, const QRectF& frame, double lastN, const Axis& values)
@@ -75,7 +87,7 @@ public:
 
     QPointF at(double n, double value) const
     {
-        const double x = m_frame.right() - n / m_lastN * m_frame.width();
+        const double x = m_frame.left() + n / m_lastN * m_frame.width();
         const double y
             = m_frame.bottom() - (value - m_values.low) / (m_values.high - m_values.low) * m_frame.height();
         return {x, y};
@@ -88,12 +100,14 @@ public:
         const int decimals = decimalsFor(m_values.step);
         for (double value = m_values.low; value <= m_values.high + m_values.step / 2;
              value += m_values.step) {
-            const QPointF left = at(m_lastN, value), right = at(0, value);
+            const QPointF left = at(0, value), right = at(m_lastN, value);
             m_painter.setPen(QPen(kGridColour, 1));
             m_painter.drawLine(left, right);
             m_painter.setPen(kTextColour);
             const QString label = numberText(value, decimals);
-            m_painter.drawText(QPointF(right.x() + 6, right.y() + metrics.ascent() / 2 - 1), label);
+            m_painter.drawText(
+                QPointF(left.x() - 6 - metrics.horizontalAdvance(label), left.y() + metrics.ascent() / 2 - 1),
+                label);
         }
         const Axis nAxis = niceAxis(0, m_lastN, 6);
         for (double n = 0; n <= m_lastN + nAxis.step / 2; n += nAxis.step) {
@@ -163,12 +177,16 @@ void drawLegend(QPainter& painter, const QRectF& plot)
         {QStringLiteral("عدد القيم الأولية"), QPen(kActualColour, 2)},
         {QStringLiteral("تنبؤ باتمان-هورن"), QPen(kPredictedColour, 2, Qt::DashLine)},
     };
+    // At the top left, away from the lines, which climb to the right: each caption reads into its sample.
     double top = plot.top() + 8;
+    double width = 0;
+    for (const auto& entry : entries)
+        width = std::max(width, metrics.horizontalAdvance(entry.caption));
     for (const auto& entry : entries) {
-        const double right = plot.right() - 10;
+        const double left = plot.left() + 10;
         painter.setPen(entry.pen);
-        painter.drawLine(QPointF(right - 28, top + lineHeight / 2), QPointF(right, top + lineHeight / 2));
-        drawArabic(painter, QRectF(plot.left(), top, right - 36 - plot.left(), lineHeight), entry.caption);
+        painter.drawLine(QPointF(left, top + lineHeight / 2), QPointF(left + 28, top + lineHeight / 2));
+        drawArabic(painter, QRectF(left + 36, top, width, lineHeight), entry.caption);
         top += lineHeight;
     }
 }
@@ -208,11 +226,18 @@ QString densitySummary(const DensityResult& density)
 {
     const QString ratio = density.predicted > 0 ? numberText(double(density.primes) / density.predicted, 4)
                                                 : QStringLiteral("—");
-    return QStringLiteral("n من 0 إلى ") + leftToRight(countText(density.request.lastN))
-        + QStringLiteral("   ·   الثابت C = ") + leftToRight(numberText(density.constant.value, 6))
-        + QStringLiteral("   ·   الأولية: ") + leftToRight(countText(density.primes))
-        + QStringLiteral("   ·   المتوقع: ") + leftToRight(numberText(density.predicted, 1))
-        + QStringLiteral("   ·   النسبة: ") + leftToRight(ratio);
+    const QString separator = QStringLiteral("   ·   ");
+    // The mark makes the line right to left wherever it is shown: its groups are all isolates.
+    return QChar(0x200F)
+        + isolateRightToLeft(leftToRight(QStringLiteral("n")) + QStringLiteral(" من ")
+                             + leftToRight(QStringLiteral("0")) + QStringLiteral(" إلى ")
+                             + leftToRight(countText(density.request.lastN)))
+        + separator
+        + figure(QStringLiteral("الثابت ") + leftToRight(QStringLiteral("C")) + QStringLiteral(" = "),
+                 numberText(density.constant.value, 6))
+        + separator + figure(QStringLiteral("الأولية: "), countText(density.primes)) + separator
+        + figure(QStringLiteral("المتوقع: "), numberText(density.predicted, 1)) + separator
+        + figure(QStringLiteral("النسبة: "), ratio);
 }
 
 void paintDensityChart(QPainter& painter, const QRectF& area, const DensityResult& density)
@@ -236,10 +261,10 @@ void paintDensityChart(QPainter& painter, const QRectF& area, const DensityResul
     drawArabic(painter, QRectF(area.left() + 12, area.top() + line + 10, area.width() - 24, line),
                densitySummary(density), Qt::AlignHCenter);
 
-    // Value labels on the right, the n labels and captions below each plot.
-    const double labelWidth = metrics.horizontalAdvance(QStringLiteral("0000000.00")) + 12;
+    // Value labels on the left, the n labels and captions below each plot.
+    const double labelWidth = metrics.horizontalAdvance(QStringLiteral("0,000,000.00")) + 12;
     const double nLabelHalf = metrics.horizontalAdvance(countText(density.request.lastN)) / 2 + 8;
-    const double left = area.left() + std::max(20.0, nLabelHalf), right = area.right() - labelWidth;
+    const double left = area.left() + labelWidth, right = area.right() - std::max(20.0, nLabelHalf);
     const double top = area.top() + 2 * line + 20, bottom = area.bottom() - 2 * line - 8;
     const double gap = 2 * line;
     const double countsHeight = (bottom - top - gap) * 0.66;
@@ -260,16 +285,16 @@ void paintDensityChart(QPainter& painter, const QRectF& area, const DensityResul
         points, [](const DensityPoint& p) { return std::optional<double>(double(p.primes)); },
         QPen(kActualColour, 2));
     drawLegend(painter, countsFrame);
-    drawArabic(painter,
-               QRectF(countsFrame.left(), countsFrame.bottom() + line - 2, countsFrame.width(), line),
-               QStringLiteral("n  (من اليمين إلى اليسار)"), Qt::AlignHCenter);
+    drawArabic(
+        painter, QRectF(countsFrame.left(), countsFrame.bottom() + line - 2, countsFrame.width(), line),
+        leftToRight(QStringLiteral("n")) + QStringLiteral("  (من اليسار إلى اليمين)"), Qt::AlignHCenter);
 
     const Axis ratios = ratioAxis(points);
     const Plot ratio(painter, ratioFrame, lastN, ratios);
     ratio.drawGrid(true);
     if (ratios.low <= 1 && ratios.high >= 1) {
         painter.setPen(QPen(kPredictedColour, 1, Qt::DashLine));
-        painter.drawLine(ratio.at(lastN, 1), ratio.at(0, 1));
+        painter.drawLine(ratio.at(0, 1), ratio.at(lastN, 1));
     }
     ratio.drawLine(points, ratioOf, QPen(kActualColour, 2));
     drawArabic(painter, QRectF(ratioFrame.left(), ratioFrame.bottom() + line - 2, ratioFrame.width(), line),

@@ -55,8 +55,12 @@ bool isValidSpiralSize(qint64 size) { return size >= 1 && size <= kLargestSpiral
 
 namespace {
 
+// Rings between two reports: a few milliseconds of work on the largest picture.
+constexpr qint64 kRingsPerReport = 64;
+
 // Colours every cell by primality, walking the values in order so the sieve is read straight through.
-void paintPrimes(SpiralPicture& picture, const PrimeSieve& sieve)
+// False when keepGoing stopped it.
+bool paintPrimes(SpiralPicture& picture, const PrimeSieve& sieve, const SpiralProgress& keepGoing)
 {
     const qint64 size = picture.size;
     const qint64 centre = (size - 1) / 2;
@@ -67,6 +71,10 @@ void paintPrimes(SpiralPicture& picture, const PrimeSieve& sieve)
     };
     quint32 value = 2;
     for (qint64 ring = 1; ring <= centre; ++ring) {
+        // Ring k holds 8k cells: the share done grows with the square of the rings.
+        if (keepGoing && ring % kRingsPerReport == 0
+            && !keepGoing(double(ring) * double(ring) / (double(centre) * double(centre))))
+            return false;
         const qint64 low = centre - ring, high = centre + ring;
         for (qint64 row = high - 1; row >= low; --row) // up the right side
             mark(high, row, value++);
@@ -77,6 +85,7 @@ void paintPrimes(SpiralPicture& picture, const PrimeSieve& sieve)
         for (qint64 column = low + 1; column <= high; ++column) // along the bottom
             mark(column, high, value++);
     }
+    return true;
 }
 
 void paintValues(SpiralPicture& picture, const Quadratic& f, const PrimeSieve& sieve)
@@ -96,13 +105,14 @@ void paintValues(SpiralPicture& picture, const Quadratic& f, const PrimeSieve& s
 
 } // namespace
 
-SpiralPicture drawSpiral(int size, const std::optional<Quadratic>& f)
+SpiralPicture drawSpiral(int size, const std::optional<Quadratic>& f, const SpiralProgress& keepGoing)
 {
     SpiralPicture picture;
     picture.size = size;
     picture.cells.assign(size_t(size) * size_t(size), CellKind::Other);
     const PrimeSieve sieve(quint32(size) * quint32(size));
-    paintPrimes(picture, sieve);
+    if (!paintPrimes(picture, sieve, keepGoing))
+        return picture;
     if (f)
         paintValues(picture, *f, sieve);
     return picture;

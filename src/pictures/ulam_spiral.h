@@ -5,6 +5,7 @@
 #include "pictures/quadratic.h"
 
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -41,7 +42,11 @@ struct SpiralPicture {
 // Whether size is a side the spiral can have: odd, 1 .. kLargestSpiralSize.
 bool isValidSpiralSize(qint64 size);
 
-// The picture for an odd size; with a quadratic, its values in 1 .. size² are drawn over it.
-SpiralPicture drawSpiral(int size, const std::optional<Quadratic>& f);
+// Told the share of the picture done (0 to 1) every few rings; false stops the drawing.
+using SpiralProgress = std::function<bool(double share)>;
+
+// The picture for an odd size; with a quadratic, its values in 1 .. size² are drawn over it. A
+// picture stopped by keepGoing is left unfinished (drawSpiral then returns at once).
+SpiralPicture drawSpiral(int size, const std::optional<Quadratic>& f, const SpiralProgress& keepGoing = {});
 
 } // namespace qimtara::pictures

@@ -1,12 +1,13 @@
-// The hunt window, built with layouts (it may be resized); the search itself runs in a HuntJob.
+// The hunt window, built with layouts (it may be resized); the search itself runs on the worker of a
+// BackgroundTask (hunt_work.h).
 #include "ui/hunt_window.h"
 
 #include "ui/error_box.h"
-#include "ui/hunt_job.h"
 
 #include "hunt/console_progress.h"
 #include "hunt/hunt_box.h"
 #include "hunt/hunt_options.h"
+#include "platform/bidi_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,13 +26,12 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qimtara::ui {
 namespace {
 
-constexpr int kProgressSteps = 1000;
+constexpr int kProgressSteps = BackgroundTask<HuntOutcome>::kProgressSteps;
 constexpr qint64 kEditMax = 2147483647; // the main window's edits hold signed 32-bit integers
 
 const char* const kCoefficients[3] = {"a", "b", "c"};
@@ -52,7 +52,7 @@ QString headerText(int column)
     case 5:
         return QStringLiteral("أعداد أولية مختلفة");
     default:
-        return QStringLiteral("تجاوز 2^64");
+        return QStringLiteral("تجاوز ") + powerOfTwoText(64);
     }
 }
 
@@ -73,14 +73,14 @@ QStandardItem* textItem(const QString& text)
     return item;
 }
 
-// Draws numbers left to right: a minus sign stays in front of its digits in this right-to-left window.
+// Draws numbers left to right: a minus sign stays in front of its digits in this right-to-left table.
 class NumberDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QString displayText(const QVariant& value, const QLocale& locale) const override
     {
-        return QChar(0x200E) + QStyledItemDelegate::displayText(value, locale); // left-to-right mark
+        return isolateLeftToRight(QStyledItemDelegate::displayText(value, locale));
     }
 };
 
@@ -104,7 +104,13 @@ std::optional<RunEditTexts> runEditTextsFor(const hunt::HuntRow& row)
 
 HuntWindow::HuntWindow(QWidget* owner)
     : QWidget(owner, Qt::Window)
-    , m_job(new HuntJob(this))
+    , m_task(this,
+             {.slow = {},
+              .progress = [this](double share) { showProgress(share); },
+              .done =
+                  [this](TaskOutcome<HuntOutcome>&& outcome) {
+                      runHandler([&] { showResults(std::move(outcome)); });
+                  }})
 {
     setObjectName(QStringLiteral("HuntWindow"));
     setWindowTitle(QStringLiteral("البحث عن أطول سلاسل الأعداد الأولية"));
@@ -113,26 +119,27 @@ HuntWindow::HuntWindow(QWidget* owner)
     createBoxInputs();
     createControls();
     createResults();
-    m_poll = new QTimer(this);
-    m_poll->setInterval(100);
-    connect(m_poll, &QTimer::timeout, this, &HuntWindow::showProgress);
-    connect(m_job, &HuntJob::finished, this, [this] { runHandler([this] { showResults(); }); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_task.cancel(); });
     layout->setContentsMargins(8, 8, 8, 8);
     resize(720, 520);
 }
 
-HuntWindow::~HuntWindow() = default; // the job stops and joins its threads
+HuntWindow::~HuntWindow() = default; // the task stops the search and joins its threads
 
-bool HuntWindow::running() const { return m_job->running(); }
+bool HuntWindow::running() const { return m_task.running(); }
 
 void HuntWindow::createBoxInputs()
 {
-    auto* group = new QGroupBox(QStringLiteral("مجالات المعاملات في  f(n) = a·n² + b·n + c"), this);
+    auto* group = new QGroupBox(QStringLiteral("مجالات المعاملات في ")
+                                    + isolateLeftToRight(QStringLiteral("f(n) = a·n² + b·n + c")),
+                                this);
     group->setObjectName(QStringLiteral("groupBox"));
     auto* grid = new QGridLayout(group);
     for (int row = 0; row < 3; ++row) {
-        grid->addWidget(new QLabel(QStringLiteral("%1 من :").arg(QLatin1String(kCoefficients[row])), group),
-                        row, 0);
+        grid->addWidget(
+            new QLabel(QStringLiteral("%1 من :").arg(isolateLeftToRight(QLatin1String(kCoefficients[row]))),
+                       group),
+            row, 0);
         for (int end = 0; end < 2; ++end) {
             auto* edit = new QLineEdit(QLatin1String(kDefaults[row][end]), group);
             edit->setObjectName(QStringLiteral("edit%1%2")
@@ -150,7 +157,8 @@ void HuntWindow::createBoxInputs()
 void HuntWindow::createControls()
 {
     auto* row = new QHBoxLayout;
-    m_absolute = new QCheckBox(QStringLiteral("القيمة المطلقة |f(n)|"), this);
+    m_absolute = new QCheckBox(
+        QStringLiteral("القيمة المطلقة ") + isolateLeftToRight(QStringLiteral("|f(n)|")), this);
     m_absolute->setObjectName(QStringLiteral("checkAbs"));
     m_top = new QSpinBox(this);
     m_top->setObjectName(QStringLiteral("spinTop"));
@@ -161,7 +169,8 @@ void HuntWindow::createControls()
     m_copy = new QPushButton(QStringLiteral("نسخ"), this);
     m_copy->setObjectName(QStringLiteral("buttonCopy"));
     row->addWidget(m_absolute);
-    row->addWidget(new QLabel(QStringLiteral("عدد النتائج K :"), this));
+    row->addWidget(
+        new QLabel(QStringLiteral("عدد النتائج %1 :").arg(isolateLeftToRight(QStringLiteral("K"))), this));
     row->addWidget(m_top);
     row->addStretch();
     row->addWidget(m_start);
@@ -173,6 +182,8 @@ void HuntWindow::createControls()
     m_progress->setObjectName(QStringLiteral("progressHunt"));
     m_progress->setRange(0, kProgressSteps);
     m_progress->setValue(0);
+    m_progress->setTextVisible(true);
+    m_progress->setFormat(isolateLeftToRight(QStringLiteral("%p%")));
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("labelStatus"));
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
@@ -189,7 +200,6 @@ void HuntWindow::createResults()
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("tableResults"));
     m_table->setModel(m_model);
-    m_table->setLayoutDirection(Qt::LeftToRight); // rows of signed numbers, like the main window's lists
     m_table->setItemDelegate(new NumberDelegate(m_table));
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(0, Qt::AscendingOrder);
@@ -214,7 +224,8 @@ std::optional<hunt::HuntBox> HuntWindow::readBox()
             const auto value = hunt::parseWholeNumber(text);
             if (!value) {
                 showStatus(
-                    QStringLiteral("%1: «%2» ليس عدداً صحيحاً").arg(QLatin1String(kCoefficients[row]), text),
+                    QStringLiteral("%1: «%2» ليس عدداً صحيحاً")
+                        .arg(isolateLeftToRight(QLatin1String(kCoefficients[row])), isolateLeftToRight(text)),
                     true);
                 return std::nullopt;
             }
@@ -222,15 +233,15 @@ std::optional<hunt::HuntBox> HuntWindow::readBox()
         }
         *ranges[row] = {ends[0], ends[1]};
         if (ranges[row]->reversed()) {
-            showStatus(
-                QStringLiteral("%1: بداية المجال أكبر من نهايته").arg(QLatin1String(kCoefficients[row])),
-                true);
+            showStatus(QStringLiteral("%1: بداية المجال أكبر من نهايته")
+                           .arg(isolateLeftToRight(QLatin1String(kCoefficients[row]))),
+                       true);
             return std::nullopt;
         }
     }
     box.absolute = m_absolute->isChecked();
     if (!hunt::tripleCount(box)) {
-        showStatus(QStringLiteral("المجالات أوسع من 2^62 ثلاثية"), true);
+        showStatus(QStringLiteral("المجالات أوسع من %1 ثلاثية").arg(powerOfTwoText(62)), true);
         return std::nullopt;
     }
     return box;
@@ -238,8 +249,8 @@ std::optional<hunt::HuntBox> HuntWindow::readBox()
 
 void HuntWindow::startOrCancel()
 {
-    if (m_job->running()) {
-        m_job->cancel();
+    if (m_task.running()) {
+        m_task.cancel();
         m_start->setEnabled(false); // until the workers have stopped
         return;
     }
@@ -248,49 +259,53 @@ void HuntWindow::startOrCancel()
         return;
     m_model->removeRows(0, m_model->rowCount());
     m_progress->setValue(0);
-    showStatus(QString());
-    m_job->start(*box, m_top->value(), hunt::defaultThreadCount());
+    showStatus(QStringLiteral("جارٍ البحث..."));
+    m_tripleCount = hunt::tripleCount(*box).value_or(0);
+    m_clock.start();
+    m_task.start(
+        [box = *box, top = qsizetype(m_top->value())](std::stop_token stop, const ReportProgress& report) {
+            return runHunt(box, top, stop, report);
+        });
     m_start->setText(QStringLiteral("إلغاء"));
-    m_poll->start();
 }
 
-void HuntWindow::showProgress()
+void HuntWindow::showProgress(double share)
 {
-    const quint64 total = std::max<quint64>(m_job->tripleCount(), 1);
-    const quint64 done = std::min(m_job->triplesDone(), total);
-    const double seconds = m_job->secondsElapsed();
-    const double rate = seconds > 0 ? double(done) / seconds : 0.0;
-    m_progress->setValue(int(double(done) / double(total) * kProgressSteps));
-    const QString left = rate > 0 ? hunt::clockText(double(total - done) / rate) : QStringLiteral("-:--:--");
+    m_progress->setValue(int(share * kProgressSteps));
+    const double seconds = double(m_clock.elapsed()) / 1000;
+    const double rate = seconds > 0 ? share / seconds : 0.0; // of the whole box, per second
+    const QString left = rate > 0 ? hunt::clockText((1 - share) / rate) : QStringLiteral("-:--:--");
+    const double triples = double(m_tripleCount) * rate;
     showStatus(QStringLiteral("الوقت المتبقي %1  —  %2 ثلاثية في الثانية")
-                   .arg(left, QLocale(QLocale::English).toString(qlonglong(rate))));
+                   .arg(isolateLeftToRight(left),
+                        isolateLeftToRight(QLocale(QLocale::English).toString(qlonglong(triples)))));
 }
 
-void HuntWindow::showResults()
+void HuntWindow::showResults(TaskOutcome<HuntOutcome>&& outcome)
 {
-    m_poll->stop();
     m_start->setText(QStringLiteral("ابدأ البحث"));
     m_start->setEnabled(true);
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
+    const HuntOutcome& hunt = *outcome.result;
     m_table->setSortingEnabled(false); // rows go in in ranking order
-    const std::vector<hunt::HuntRow>& rows = m_job->rows();
-    for (std::size_t rank = 0; rank < rows.size(); ++rank) {
-        const hunt::HuntRow& row = rows[rank];
+    for (std::size_t rank = 0; rank < hunt.rows.size(); ++rank) {
+        const hunt::HuntRow& row = hunt.rows[rank];
         m_model->appendRow({numberItem(qint64(rank) + 1), numberItem(row.a), numberItem(row.b),
                             numberItem(row.c), numberItem(row.run), numberItem(row.distinct),
                             textItem(row.overflow ? QStringLiteral("نعم") : QStringLiteral("لا"))});
     }
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(0, Qt::AscendingOrder);
-    const quint64 total = std::max<quint64>(m_job->tripleCount(), 1);
-    const double share = double(std::min(m_job->triplesDone(), total)) / double(total);
+    const quint64 total = std::max<quint64>(hunt.tripleCount, 1);
+    const double share = double(std::min(hunt.triplesDone, total)) / double(total);
     m_progress->setValue(int(share * kProgressSteps));
-    if (m_job->cancelled())
-        showStatus(
-            QStringLiteral("أُلغي البحث: النتائج لما فُحص قبل الإلغاء فقط (%1%)").arg(share * 100, 0, 'f', 1));
+    if (outcome.cancelled)
+        showStatus(QStringLiteral("أُلغي البحث: النتائج لما فُحص قبل الإلغاء فقط (%1)")
+                       .arg(isolateLeftToRight(QString::number(share * 100, 'f', 1) + u'%')));
     else
-        showStatus(QStringLiteral("انتهى البحث في %1").arg(hunt::clockText(m_job->secondsElapsed())));
-    if (const std::exception_ptr failure = m_job->failure())
-        std::rethrow_exception(failure);
+        showStatus(QStringLiteral("انتهى البحث في %1")
+                       .arg(isolateLeftToRight(hunt::clockText(double(m_clock.elapsed()) / 1000))));
 }
 
 void HuntWindow::copySelection()
@@ -305,7 +320,7 @@ void HuntWindow::copySelection()
     QStringList lines;
     QStringList header;
     for (int column = 0; column < m_model->columnCount(); ++column)
-        header << headerText(column);
+        header << withoutIsolates(headerText(column)); // plain text for other programs
     lines << header.join(u'\t');
     for (const QModelIndex& index : rows) {
         QStringList cells;
@@ -340,7 +355,7 @@ void HuntWindow::showStatus(const QString& text, bool problem)
 
 void HuntWindow::closeEvent(QCloseEvent* event)
 {
-    m_job->cancel(); // nobody would see the results
+    m_task.cancel(); // what was scanned is shown once the workers have stopped
     QWidget::closeEvent(event);
 }
 

@@ -3,8 +3,12 @@
 // copied. A double-click on a row with a = 1 hands that quadratic to the main window.
 #pragma once
 
+#include "ui/background_task.h"
+#include "ui/hunt_work.h"
+
 #include "hunt/hunt_row.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -18,15 +22,12 @@ class QPushButton;
 class QSpinBox;
 class QStandardItemModel;
 class QTableView;
-class QTimer;
 
 namespace qimtara::hunt {
 struct HuntBox;
 }
 
 namespace qimtara::ui {
-
-class HuntJob;
 
 // The main window's edits for f(n) = n² + b·n + c = n(n + k) + p from n = 0 to m = run − 1.
 struct RunEditTexts {
@@ -59,8 +60,8 @@ private:
     void createResults();
 
     void startOrCancel();
-    void showProgress();
-    void showResults();
+    void showProgress(double share);
+    void showResults(TaskOutcome<HuntOutcome>&& outcome);
     void copySelection();
     void rowDoubleClicked(const QModelIndex& index);
     std::optional<hunt::HuntBox> readBox();
@@ -75,8 +76,9 @@ private:
     QLabel* m_status = nullptr;
     QTableView* m_table = nullptr;
     QStandardItemModel* m_model = nullptr;
-    QTimer* m_poll = nullptr;
-    HuntJob* m_job = nullptr;
+    QElapsedTimer m_clock;
+    quint64 m_tripleCount = 0;
+    BackgroundTask<HuntOutcome> m_task;
 };
 
 } // namespace qimtara::ui

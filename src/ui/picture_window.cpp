@@ -2,6 +2,7 @@
 // guard that shows the error box.
 #include "ui/picture_window.h"
 
+#include "ui/density_count.h"
 #include "ui/density_view.h"
 #include "ui/error_box.h"
 #include "ui/spiral_view.h"
@@ -9,26 +10,30 @@
 #include "picture_drawing/density_chart.h"
 #include "picture_drawing/picture_file.h"
 #include "picture_drawing/spiral_image.h"
+#include "platform/bidi_text.h"
 #include "platform/program_folder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace qimtara::ui {
 namespace {
 
 using pictures::CellKind;
 
-QString leftToRight(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
+QString leftToRight(const QString& text) { return isolateLeftToRight(text); }
+
+QString number(qint64 value) { return isolateLeftToRight(QString::number(value)); }
 
 QString chooseWithDialog(QWidget* parent, const QString& caption, const QString& filter)
 {
@@ -81,6 +86,20 @@ PictureWindow::SaveFileChooser PictureWindow::setSaveFileChooser(SaveFileChooser
 PictureWindow::PictureWindow(PolynomialSource mainPolynomial, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_mainPolynomial(std::move(mainPolynomial))
+    , m_spiralTask(this,
+                   {.slow = [this] { showProgress(progressSpiral, btnCancelSpiral); },
+                    .progress = [this](double share) { setProgress(progressSpiral, share); },
+                    .done =
+                        [this](TaskOutcome<SpiralDrawing>&& outcome) {
+                            runHandler([&] { spiralDone(std::move(outcome)); });
+                        }})
+    , m_densityTask(this,
+                    {.slow = [this] { showProgress(progressDensity, btnCancelDensity); },
+                     .progress = [this](double share) { setProgress(progressDensity, share); },
+                     .done =
+                         [this](TaskOutcome<pictures::DensityResult>&& outcome) {
+                             runHandler([&] { densityDone(std::move(outcome)); });
+                         }})
 {
     setObjectName(QStringLiteral("PictureWindow"));
     setWindowTitle(QStringLiteral("صور الأعداد الأولية: حلزون أولام والكثافة"));
@@ -99,9 +118,15 @@ PictureWindow::PictureWindow(PolynomialSource mainPolynomial, QWidget* parent)
     labelStatus->setObjectName(QStringLiteral("labelStatus"));
     layout->addWidget(labelStatus);
     connectButtons();
+    // The program may end while work runs: the work stops at once, and the tasks join it.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        m_spiralTask.cancel();
+        m_densityTask.cancel();
+    });
 }
 
-PictureWindow::~PictureWindow() { stopWork(); }
+// The tasks stop their work and join its threads before the pages go.
+PictureWindow::~PictureWindow() = default;
 
 QWidget* PictureWindow::createPolynomialRow()
 {
@@ -141,11 +166,14 @@ QWidget* PictureWindow::createSpiralPage()
     checkValues->setObjectName(QStringLiteral("checkValues"));
     checkValues->setChecked(true);
     btnDrawSpiral = makeButton(page, "btnDrawSpiral", QStringLiteral("ارسم الحلزون"));
-    btnSpiralPng = makeButton(page, "btnSpiralPng", QStringLiteral("تصدير PNG"));
-    btnSpiralSvg = makeButton(page, "btnSpiralSvg", QStringLiteral("تصدير SVG"));
+    btnSpiralPng
+        = makeButton(page, "btnSpiralPng", QStringLiteral("تصدير ") + leftToRight(QStringLiteral("PNG")));
+    btnSpiralSvg
+        = makeButton(page, "btnSpiralSvg", QStringLiteral("تصدير ") + leftToRight(QStringLiteral("SVG")));
     layout->addLayout(controlsRow(
         {makeLabel(page, QStringLiteral("طول الضلع (عدد فردي):")), spinSize, checkValues, btnDrawSpiral},
         btnSpiralPng, btnSpiralSvg));
+    layout->addWidget(createProgressRow(page, progressSpiral, btnCancelSpiral, "Spiral"));
     spiralView = new SpiralView(page);
     spiralView->setObjectName(QStringLiteral("spiralView"));
     layout->addWidget(spiralView, 1);
@@ -165,15 +193,57 @@ QWidget* PictureWindow::createDensityPage()
     checkAbs = new QCheckBox(QStringLiteral("القيمة المطلقة ") + leftToRight(QStringLiteral("|f(n)|")), page);
     checkAbs->setObjectName(QStringLiteral("checkAbs"));
     btnDensity = makeButton(page, "btnDensity", QStringLiteral("احسب الكثافة"));
-    btnDensityPng = makeButton(page, "btnDensityPng", QStringLiteral("تصدير PNG"));
-    btnDensitySvg = makeButton(page, "btnDensitySvg", QStringLiteral("تصدير SVG"));
-    layout->addLayout(
-        controlsRow({makeLabel(page, QStringLiteral("n من 0 إلى")), editN, checkAbs, btnDensity},
-                    btnDensityPng, btnDensitySvg));
+    btnDensityPng
+        = makeButton(page, "btnDensityPng", QStringLiteral("تصدير ") + leftToRight(QStringLiteral("PNG")));
+    btnDensitySvg
+        = makeButton(page, "btnDensitySvg", QStringLiteral("تصدير ") + leftToRight(QStringLiteral("SVG")));
+    layout->addLayout(controlsRow(
+        {makeLabel(page, QStringLiteral("%1 من %2 إلى").arg(leftToRight(QStringLiteral("n")), number(0))),
+         editN, checkAbs, btnDensity},
+        btnDensityPng, btnDensitySvg));
+    layout->addWidget(createProgressRow(page, progressDensity, btnCancelDensity, "Density"));
     densityView = new DensityView(page);
     densityView->setObjectName(QStringLiteral("densityView"));
     layout->addWidget(densityView, 1);
     return page;
+}
+
+// A bar with its percentage and a cancel button, hidden until work has run a while.
+QWidget* PictureWindow::createProgressRow(QWidget* page, QProgressBar*& bar, QPushButton*& cancel,
+                                          const char* name)
+{
+    auto* row = new QWidget(page);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    bar = new QProgressBar(row);
+    bar->setObjectName(QStringLiteral("progress") + QLatin1String(name));
+    bar->setRange(0, 1000);
+    bar->setTextVisible(true);
+    bar->setFormat(isolateLeftToRight(QStringLiteral("%p%")));
+    cancel = makeButton(row, "", QStringLiteral("إلغاء"));
+    cancel->setObjectName(QStringLiteral("btnCancel") + QLatin1String(name));
+    layout->addWidget(bar, 1);
+    layout->addWidget(cancel);
+    hideProgress(bar, cancel);
+    return row;
+}
+
+void PictureWindow::showProgress(QProgressBar* bar, QPushButton* cancel)
+{
+    bar->show();
+    cancel->show();
+}
+
+void PictureWindow::setProgress(QProgressBar* bar, double share)
+{
+    bar->setValue(int(share * bar->maximum()));
+}
+
+void PictureWindow::hideProgress(QProgressBar* bar, QPushButton* cancel)
+{
+    bar->hide();
+    bar->setValue(0);
+    cancel->hide();
 }
 
 void PictureWindow::connectButtons()
@@ -193,14 +263,9 @@ void PictureWindow::connectButtons()
         if (cell.x() >= 0)
             labelCell->setText(cellDescription(cell));
     });
-    connect(&m_spiralWork, &QFutureWatcherBase::finished, this, [this] {
-        if (!m_spiralWork.isCanceled())
-            showSpiral(m_spiralWork.result());
-    });
-    connect(&m_densityWork, &QFutureWatcherBase::finished, this, [this] {
-        if (!m_densityWork.isCanceled() && !(m_densityCancel && *m_densityCancel))
-            showDensity(m_densityWork.result());
-    });
+    connect(btnCancelSpiral, &QPushButton::clicked, this, [this] { m_spiralTask.cancel(); });
+    connect(btnCancelDensity, &QPushButton::clicked, this, [this] { m_densityTask.cancel(); });
+    connect(tabs, &QTabWidget::currentChanged, this, [this] { showCurrentStatus(); });
 }
 
 void PictureWindow::setPolynomial(const pictures::Quadratic& f)
@@ -213,14 +278,24 @@ void PictureWindow::setPolynomial(const pictures::Quadratic& f)
 bool PictureWindow::takeMainPolynomial()
 {
     const std::optional<pictures::Quadratic> f = m_mainPolynomial ? m_mainPolynomial() : std::nullopt;
+    if (f)
+        setPolynomial(*f);
+    drawAll();
     if (!f) {
-        showProblem(
-            QStringLiteral("مدخلات النافذة الرئيسية لا تعطي دالة: k و p عددان صحيحان والإشارتان + أو -"));
-        return false;
+        const QString problem = QStringLiteral("مدخلات النافذة الرئيسية لا تعطي دالة: %1 و %2 عددان صحيحان "
+                                               "والإشارتان %3 أو %4")
+                                    .arg(leftToRight(QStringLiteral("k")), leftToRight(QStringLiteral("p")),
+                                         leftToRight(QStringLiteral("+")), leftToRight(QStringLiteral("-")));
+        showProblem(SpiralPage, problem);
+        showProblem(DensityPage, problem);
     }
-    setPolynomial(*f);
-    showStatus(QStringLiteral("الدالة ") + leftToRight(QStringLiteral("f(n) = ") + f->text()));
-    return true;
+    return f.has_value();
+}
+
+void PictureWindow::drawAll()
+{
+    drawSpiral();
+    computeDensity();
 }
 
 std::optional<pictures::Quadratic> PictureWindow::readPolynomial()
@@ -231,53 +306,85 @@ std::optional<pictures::Quadratic> PictureWindow::readPolynomial()
         bool ok = false;
         *coefficient = edit->text().trimmed().toLongLong(&ok);
         if (!ok) {
-            showProblem(QStringLiteral("المعامل %1 ليس عدداً صحيحاً").arg(QString::fromLatin1(name)));
+            const QString problem
+                = QStringLiteral("المعامل %1 ليس عدداً صحيحاً").arg(leftToRight(QString::fromLatin1(name)));
+            showProblem(SpiralPage, problem);
+            showProblem(DensityPage, problem);
             return std::nullopt;
         }
     }
     return f;
 }
 
-void PictureWindow::showProblem(const QString& text)
+void PictureWindow::showProblem(Page page, const QString& text) { setStatus(page, {text, true}); }
+
+void PictureWindow::showStatus(Page page, const QString& text) { setStatus(page, {text, false}); }
+
+void PictureWindow::setStatus(Page page, Status status)
 {
-    labelStatus->setStyleSheet(QStringLiteral("color: #c00000"));
-    labelStatus->setText(text);
+    m_statuses[std::size_t(page)] = std::move(status);
+    if (tabs->currentIndex() == page)
+        showCurrentStatus();
 }
 
-void PictureWindow::showStatus(const QString& text)
+void PictureWindow::showCurrentStatus()
 {
-    labelStatus->setStyleSheet(QString());
-    labelStatus->setText(text);
+    const Status& status = m_statuses[std::size_t(std::max(tabs->currentIndex(), 0))];
+    labelStatus->setStyleSheet(status.problem ? QStringLiteral("color: #c00000") : QString());
+    labelStatus->setText(status.text);
+}
+
+PictureWindow::SpiralDrawing PictureWindow::makeSpiral(int size, const std::optional<pictures::Quadratic>& f,
+                                                       const pictures::SpiralProgress& keepGoing)
+{
+    SpiralDrawing drawing{pictures::drawSpiral(size, f, keepGoing), {}, f};
+    if (!keepGoing || keepGoing(1.0))
+        drawing.image = drawing::spiralImage(drawing.picture);
+    return drawing;
 }
 
 void PictureWindow::drawSpiral()
 {
     const int size = spinSize->value();
     if (!pictures::isValidSpiralSize(size)) {
-        showProblem(QStringLiteral("طول الضلع عدد فردي من 1 إلى %1").arg(pictures::kLargestSpiralSize));
+        showProblem(SpiralPage,
+                    QStringLiteral("طول الضلع عدد فردي من %1 إلى %2")
+                        .arg(number(1), number(pictures::kLargestSpiralSize)));
         return;
     }
     std::optional<pictures::Quadratic> f;
     if (checkValues->isChecked() && !(f = readPolynomial()))
         return;
-    const quint64 request = ++m_spiralRequests;
-    const auto work = [size, f, request] {
-        SpiralDrawing drawing{pictures::drawSpiral(size, f), {}, f, request};
-        drawing.image = drawing::spiralImage(drawing.picture);
-        return drawing;
-    };
     if (size <= kLargestImmediateSpiral) {
-        showSpiral(work());
+        m_spiralTask.abandon(); // a larger picture still on its way is not shown
+        hideProgress(progressSpiral, btnCancelSpiral);
+        showSpiral(makeSpiral(size, f));
         return;
     }
-    showStatus(QStringLiteral("جارٍ رسم الحلزون..."));
-    m_spiralWork.setFuture(QtConcurrent::run(work));
+    showStatus(SpiralPage, QStringLiteral("جارٍ رسم الحلزون..."));
+    m_spiralTask.start([size, f](std::stop_token stop, const ReportProgress& report) {
+        // The picture's cells are most of the work; the image from them the rest.
+        return makeSpiral(size, f, [&](double share) {
+            report(share * 0.9);
+            return !stop.stop_requested();
+        });
+    });
+}
+
+void PictureWindow::spiralDone(TaskOutcome<SpiralDrawing>&& outcome)
+{
+    hideProgress(progressSpiral, btnCancelSpiral);
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
+    if (outcome.cancelled) {
+        showStatus(SpiralPage, QStringLiteral("أُلغي رسم الحلزون"));
+        return; // the picture shown stays
+    }
+    showSpiral(std::move(*outcome.result));
 }
 
 void PictureWindow::showSpiral(SpiralDrawing drawing)
 {
-    if (drawing.request != m_spiralRequests)
-        return; // a later click has asked for another picture
     m_spiral = std::move(drawing.picture);
     m_spiralF = drawing.f;
     m_spiralImage = drawing.image;
@@ -285,8 +392,10 @@ void PictureWindow::showSpiral(SpiralDrawing drawing)
     const QString values = m_spiralF
         ? QStringLiteral(" مع قيم ") + leftToRight(QStringLiteral("f(n) = ") + m_spiralF->text())
         : QString();
-    showStatus(QStringLiteral("حلزون أولام للأعداد من 1 إلى ")
-               + leftToRight(QString::number(qint64(m_spiral->size) * m_spiral->size)) + values);
+    showStatus(SpiralPage,
+               QStringLiteral("حلزون أولام للأعداد من %1 إلى %2")
+                       .arg(number(1), number(qint64(m_spiral->size) * m_spiral->size))
+                   + values);
 }
 
 QString PictureWindow::cellDescription(QPoint cell) const
@@ -317,32 +426,46 @@ void PictureWindow::computeDensity()
     bool ok = false;
     const qint64 lastN = editN->text().trimmed().toLongLong(&ok);
     if (!ok || lastN < 0) {
-        showProblem(QStringLiteral("الحد الأعلى لـ n عدد صحيح موجب أو صفر"));
+        showProblem(
+            DensityPage,
+            QStringLiteral("الحد الأعلى لـ %1 عدد صحيح موجب أو صفر").arg(leftToRight(QStringLiteral("n"))));
         return;
     }
     const pictures::DensityRequest request{*f, quint64(lastN), checkAbs->isChecked()};
     const QString problem = pictures::densityRequestProblem(request);
     if (!problem.isEmpty()) {
-        showProblem(QStringLiteral("قيم الدالة تتجاوز 64 بت: ") + leftToRight(problem));
+        showProblem(DensityPage,
+                    QStringLiteral("قيم الدالة تتجاوز %1 بت: %2").arg(number(64), leftToRight(problem)));
         return;
     }
-    if (m_densityCancel)
-        *m_densityCancel = true; // a count still running for an older request is not shown
     if (request.lastN <= kLargestImmediateDensity) {
-        showDensity(pictures::computeDensity(request));
+        m_densityTask.abandon(); // a longer count still running is not shown
+        hideProgress(progressDensity, btnCancelDensity);
+        showDensity(countDensity(request, {}, [](double) {}));
         return;
     }
-    auto cancel = std::make_shared<std::atomic_bool>(false);
-    m_densityCancel = cancel;
-    showStatus(QStringLiteral("جارٍ عدّ القيم الأولية..."));
-    m_densityWork.setFuture(QtConcurrent::run(
-        [request, cancel] { return pictures::computeDensity(request, [cancel] { return !*cancel; }); }));
+    showStatus(DensityPage, QStringLiteral("جارٍ عدّ القيم الأولية..."));
+    m_densityTask.start([request](std::stop_token stop, const ReportProgress& report) {
+        return countDensity(request, std::move(stop), report);
+    });
+}
+
+void PictureWindow::densityDone(TaskOutcome<pictures::DensityResult>&& outcome)
+{
+    hideProgress(progressDensity, btnCancelDensity);
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
+    if (outcome.cancelled) {
+        showStatus(DensityPage, QStringLiteral("أُلغي عدّ القيم الأولية"));
+        return; // the chart shown stays
+    }
+    showDensity(*outcome.result);
 }
 
 void PictureWindow::showDensity(const pictures::DensityResult& density)
 {
     densityView->setDensity(density);
-    showStatus(drawing::densitySummary(density));
+    showStatus(DensityPage, drawing::densitySummary(density));
 }
 
 const std::optional<pictures::DensityResult>& PictureWindow::density() const
@@ -350,7 +473,7 @@ const std::optional<pictures::DensityResult>& PictureWindow::density() const
     return densityView->density();
 }
 
-bool PictureWindow::busy() const { return m_spiralWork.isRunning() || m_densityWork.isRunning(); }
+bool PictureWindow::busy() const { return spiralBusy() || densityBusy(); }
 
 void PictureWindow::exportSpiral(const QString& path) const
 {
@@ -372,8 +495,9 @@ void PictureWindow::exportDensity(const QString& path) const
 
 void PictureWindow::askAndExport(bool spiral, const char* format)
 {
+    const Page page = spiral ? SpiralPage : DensityPage;
     if (spiral ? !m_spiral : !density()) {
-        showProblem(QStringLiteral("لا صورة بعد: ارسم أولاً"));
+        showProblem(page, QStringLiteral("لا صورة بعد: ارسم أولاً"));
         return;
     }
     const QString suffix = QString::fromLatin1(format);
@@ -384,21 +508,14 @@ void PictureWindow::askAndExport(bool spiral, const char* format)
     if (!path.endsWith(u'.' + suffix, Qt::CaseInsensitive))
         path += u'.' + suffix;
     spiral ? exportSpiral(path) : exportDensity(path);
-    showStatus(QStringLiteral("حُفظت الصورة في ") + leftToRight(path));
-}
-
-void PictureWindow::stopWork()
-{
-    if (m_densityCancel)
-        *m_densityCancel = true;
-    m_spiralWork.waitForFinished();
-    m_densityWork.waitForFinished();
+    showStatus(page, QStringLiteral("حُفظت الصورة في ") + leftToRight(path));
 }
 
 void PictureWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_densityCancel)
-        *m_densityCancel = true;
+    // Nobody would see the pictures; what is shown stays, and opening the window draws again.
+    m_spiralTask.cancel();
+    m_densityTask.cancel();
     event->accept();
 }
 

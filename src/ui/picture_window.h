@@ -1,22 +1,24 @@
 // The picture window: the Ulam spiral and the prime density of a quadratic, each with its export
-// buttons. Large pictures and long counts are computed on a worker thread; the window stays live.
+// buttons, opened drawn. Large pictures and long counts are computed by a BackgroundTask, with their
+// progress and a cancel button once they take a while; the window stays live.
 #pragma once
+
+#include "ui/background_task.h"
 
 #include "pictures/density.h"
 #include "pictures/quadratic.h"
 #include "pictures/ulam_spiral.h"
 
-#include <QFutureWatcher>
 #include <QImage>
 #include <QWidget>
-#include <atomic>
+#include <array>
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -45,15 +47,19 @@ public:
     static SaveFileChooser setSaveFileChooser(SaveFileChooser chooser);
 
     void setPolynomial(const pictures::Quadratic& f);
-    // Takes the main window's current polynomial; false (with the reason shown) when it does not read.
+    // Takes the main window's current polynomial and draws both pages for it; false (with the reason
+    // shown, the pages drawn for the edits as they stand) when it does not read.
     bool takeMainPolynomial();
 
     // The buttons' work, callable directly.
     void drawSpiral();
     void computeDensity();
+    void drawAll();
     void exportSpiral(const QString& path) const;
     void exportDensity(const QString& path) const;
     bool busy() const;
+    bool spiralBusy() const { return m_spiralTask.running(); }
+    bool densityBusy() const { return m_densityTask.running(); }
 
     // What the hover line says for a cell of the spiral shown.
     QString cellDescription(QPoint cell) const;
@@ -71,6 +77,8 @@ public:
     QPushButton* btnDrawSpiral = nullptr;
     QPushButton* btnSpiralPng = nullptr;
     QPushButton* btnSpiralSvg = nullptr;
+    QProgressBar* progressSpiral = nullptr; // with its cancel button, shown while a long drawing runs
+    QPushButton* btnCancelSpiral = nullptr;
     SpiralView* spiralView = nullptr;
     QLabel* labelCell = nullptr;
     QLineEdit* editN = nullptr;
@@ -78,8 +86,10 @@ public:
     QPushButton* btnDensity = nullptr;
     QPushButton* btnDensityPng = nullptr;
     QPushButton* btnDensitySvg = nullptr;
+    QProgressBar* progressDensity = nullptr;
+    QPushButton* btnCancelDensity = nullptr;
     DensityView* densityView = nullptr;
-    QLabel* labelStatus = nullptr;
+    QLabel* labelStatus = nullptr; // the status of the page shown
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -89,7 +99,11 @@ private:
         pictures::SpiralPicture picture;
         QImage image;
         std::optional<pictures::Quadratic> f;
-        quint64 request = 0; // which click asked for it: only the latest one's picture is shown
+    };
+    enum Page { SpiralPage = 0, DensityPage = 1 };
+    struct Status {
+        QString text;
+        bool problem = false;
     };
 
     QWidget* createPolynomialRow();
@@ -98,21 +112,29 @@ private:
     void connectButtons();
 
     std::optional<pictures::Quadratic> readPolynomial();
-    void showProblem(const QString& text);
-    void showStatus(const QString& text);
+    void showProblem(Page page, const QString& text);
+    void showStatus(Page page, const QString& text);
+    void setStatus(Page page, Status status);
+    void showCurrentStatus();
+    QWidget* createProgressRow(QWidget* page, QProgressBar*& bar, QPushButton*& cancel, const char* name);
+    static void showProgress(QProgressBar* bar, QPushButton* cancel);
+    static void setProgress(QProgressBar* bar, double share);
+    static void hideProgress(QProgressBar* bar, QPushButton* cancel);
     void showSpiral(SpiralDrawing drawing);
+    void spiralDone(TaskOutcome<SpiralDrawing>&& outcome);
     void showDensity(const pictures::DensityResult& density);
-    void stopWork();
+    void densityDone(TaskOutcome<pictures::DensityResult>&& outcome);
     void askAndExport(bool spiral, const char* format);
+    static SpiralDrawing makeSpiral(int size, const std::optional<pictures::Quadratic>& f,
+                                    const pictures::SpiralProgress& keepGoing = {});
 
     PolynomialSource m_mainPolynomial;
     std::optional<pictures::SpiralPicture> m_spiral;
     std::optional<pictures::Quadratic> m_spiralF;
     QImage m_spiralImage;
-    QFutureWatcher<SpiralDrawing> m_spiralWork;
-    QFutureWatcher<pictures::DensityResult> m_densityWork;
-    std::shared_ptr<std::atomic_bool> m_densityCancel;
-    quint64 m_spiralRequests = 0;
+    std::array<Status, 2> m_statuses;
+    BackgroundTask<SpiralDrawing> m_spiralTask;
+    BackgroundTask<pictures::DensityResult> m_densityTask;
 };
 
 } // namespace qimtara::ui

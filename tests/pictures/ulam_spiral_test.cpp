@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace qimtara::pictures;
 
 namespace {
@@ -140,6 +143,39 @@ TEST(UlamSpiral, EulerHasFortyPrimeValuesAndOneComposite)
     EXPECT_EQ(prime, 40);
     EXPECT_EQ(composite, 1);
     EXPECT_EQ(int(picture.at(40, 40)), int(CellKind::ValueOther));
+}
+
+// Asked along the way, the progress rises to the whole picture and changes none of its cells.
+TEST(UlamSpiral, ProgressRisesAndLeavesThePictureAlone)
+{
+    std::vector<double> shares;
+    const SpiralPicture watched = drawSpiral(401, Quadratic{1, 1, 41}, [&](double share) {
+        shares.push_back(share);
+        return true;
+    });
+    const SpiralPicture plain = drawSpiral(401, Quadratic{1, 1, 41});
+    EXPECT_EQ(watched.cells, plain.cells);
+    ASSERT_EQ(shares.size(), std::size_t(200 / 64)); // ring 64, 128, 192 of 200
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_GT(shares.front(), 0.0);
+    EXPECT_LE(shares.back(), 1.0);
+}
+
+// Stopped at the first report: the rings beyond it hold no prime, and no value of f is drawn.
+TEST(UlamSpiral, StopsWhenToldTo)
+{
+    const SpiralPicture stopped = drawSpiral(401, Quadratic{1, 1, 41}, [](double) { return false; });
+    ASSERT_EQ(stopped.cells.size(), std::size_t(401 * 401));
+    EXPECT_EQ(int(stopped.at(400, 400)), int(CellKind::Other)); // 401² is composite anyway
+    EXPECT_EQ(int(stopped.at(201, 200)), int(CellKind::Prime)); // 2, in ring 1, was painted
+    const bool anyValue = std::any_of(stopped.cells.begin(), stopped.cells.end(), [](CellKind kind) {
+        return kind == CellKind::ValuePrime || kind == CellKind::ValueOther;
+    });
+    EXPECT_FALSE(anyValue);
+    int primesFarOut = 0;
+    for (int column = 0; column < 401; ++column)
+        primesFarOut += stopped.at(column, 0) == CellKind::Prime; // ring 200: never reached
+    EXPECT_EQ(primesFarOut, 0);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 // The hunt window offscreen: opened from the explore menu, searching on its own threads while the
 // window goes on handling events, cancelled, its results sorted and copied, and a double-click
 // on an a = 1 row filling the main window so that its run shows the same run.
+#include "bidi_check.h"
 #include "window_fixture.h"
 
 #include "hunt/hunt_engine.h"
+#include "platform/bidi_text.h"
+#include "primes/prime64.h"
 #include "ui/hunt_window.h"
 #include "ui/notes_memo.h"
 
@@ -17,9 +20,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 using namespace qimtara::ui;
+using qimtara::withoutIsolates;
 using qimtara::hunt::HuntRow;
 
 Q_DECLARE_METATYPE(HuntRow)
@@ -40,6 +45,10 @@ private slots:
     void doubleClickOnOtherRowsChangesNothing();
     void sortsByNumberAndCopies();
     void staysResponsiveAndCancels();
+    void runsOfNoPrimeNeverRank();
+    void closingEndsTheSearch();
+    void tableFollowsTheWindowDirection();
+    void captionsKeepTheirDirection();
     void refusesABadBox_data();
     void refusesABadBox();
 
@@ -54,6 +63,7 @@ private:
     void huntAndWait();
     QTableView* table() { return child<QTableView>("tableResults"); }
     qlonglong cell(int row, int column) { return table()->model()->index(row, column).data().toLongLong(); }
+    QString status() { return child<QLabel>("labelStatus")->text(); }
     void doubleClickRow(int row);
 
     std::unique_ptr<WindowFixture> m_fixture;
@@ -187,7 +197,7 @@ void HuntWindowTest::sortsByNumberAndCopies()
     QTest::keySequence(table(), QKeySequence::Copy);
     const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 13);
-    QCOMPARE(lines.front(), QStringLiteral("المرتبة\ta\tb\tc\tطول السلسلة\tأعداد أولية مختلفة\tتجاوز 2^64"));
+    QCOMPARE(lines.front(), QStringLiteral("المرتبة\ta\tb\tc\tطول السلسلة\tأعداد أولية مختلفة\tتجاوز 2⁶⁴"));
     for (int row = 0; row < 12; ++row) {
         QStringList cells;
         for (int column = 0; column < 6; ++column)
@@ -197,8 +207,23 @@ void HuntWindowTest::sortsByNumberAndCopies()
     }
 }
 
-// A box far too large to finish: the window keeps handling its timer while the search runs, and
-// a cancel ends the search with the best rows of what was scanned.
+namespace {
+
+// The run of f(n) = a·n² + b·n + c from n = 0, counted here with IsPrime64 (values stay far below 2^63).
+qlonglong runOf(qlonglong a, qlonglong b, qlonglong c)
+{
+    qlonglong n = 0;
+    for (;; ++n) {
+        const qlonglong value = (a * n + b) * n + c;
+        if (value < 2 || !qimtara::primes::IsPrime64(quint64(value)))
+            return n;
+    }
+}
+
+} // namespace
+
+// A box far too large to finish: the window's thread shows the progress while the search runs, and a
+// cancel ends the search with the best rows of what was scanned: each one evaluated, none of run 0.
 void HuntWindowTest::staysResponsiveAndCancels()
 {
     setBox({"1", "1000", "-100000", "100000", "-100000", "100000"});
@@ -206,15 +231,69 @@ void HuntWindowTest::staysResponsiveAndCancels()
     start->click();
     QVERIFY(openHunt()->running());
     QCOMPARE(start->text(), QStringLiteral("إلغاء"));
-    // The status line is the poll timer's: the window's thread is free while the search runs.
-    QTRY_VERIFY(child<QLabel>("labelStatus")->text().contains(QStringLiteral("الوقت المتبقي")));
+    QTRY_VERIFY(status().contains(QStringLiteral("الوقت المتبقي")));
+    QVERIFY2(isolationProblem(status()).isEmpty(), qPrintable(isolationProblem(status())));
+    auto* progress = child<QProgressBar>("progressHunt");
+    QVERIFY(progress->isTextVisible());
+    QCOMPARE(withoutIsolates(progress->text()), QStringLiteral("%1%").arg(progress->value() / 10));
     start->click();
     QTRY_VERIFY(!openHunt()->running());
     QCOMPARE(start->text(), QStringLiteral("ابدأ البحث"));
     QVERIFY(start->isEnabled());
-    QVERIFY(child<QLabel>("labelStatus")->text().contains(QStringLiteral("أُلغي البحث")));
-    QCOMPARE(table()->model()->rowCount(), 10);
-    QVERIFY(child<QProgressBar>("progressHunt")->value() < 1000);
+    QVERIFY(status().contains(QStringLiteral("أُلغي البحث")));
+    QVERIFY2(isolationProblem(status()).isEmpty(), qPrintable(isolationProblem(status())));
+    QVERIFY(table()->model()->rowCount() <= 10);
+    for (int row = 0; row < table()->model()->rowCount(); ++row) {
+        QVERIFY(cell(row, 4) >= 1);
+        QCOMPARE(cell(row, 4), runOf(cell(row, 1), cell(row, 2), cell(row, 3)));
+    }
+    QVERIFY(progress->value() < 1000);
+}
+
+// Every c of this box is negative, so no f(0) is prime: nothing ranks, however many rows are asked for.
+void HuntWindowTest::runsOfNoPrimeNeverRank()
+{
+    setBox({"1", "1", "-10", "10", "-100", "-1"});
+    huntAndWait();
+    QCOMPARE(table()->model()->rowCount(), 0);
+    QVERIFY(status().contains(QStringLiteral("انتهى البحث")));
+}
+
+// Closing the window stops the search; the window shows what was scanned when it is opened again.
+void HuntWindowTest::closingEndsTheSearch()
+{
+    setBox({"1", "1000", "-100000", "100000", "-100000", "100000"});
+    child<QPushButton>("buttonStart")->click();
+    QVERIFY(openHunt()->running());
+    openHunt()->close();
+    QTRY_VERIFY(!openHunt()->running());
+    QVERIFY(status().contains(QStringLiteral("أُلغي البحث")));
+    QVERIFY(m_fixture->errors.empty());
+}
+
+// Rank stands at the right as the window reads; each number reads left to right inside its cell.
+void HuntWindowTest::tableFollowsTheWindowDirection()
+{
+    setBox({"1", "1", "-80", "-60", "1500", "1700"});
+    huntAndWait();
+    QVERIFY(table()->isRightToLeft());
+    const QHeaderView* header = table()->horizontalHeader();
+    for (int column = 1; column < table()->model()->columnCount(); ++column)
+        QVERIFY2(header->sectionViewportPosition(column) < header->sectionViewportPosition(column - 1),
+                 qPrintable(QString::number(column)));
+    const QString overflow = table()->model()->headerData(6, Qt::Horizontal).toString();
+    QCOMPARE(withoutIsolates(overflow), QStringLiteral("تجاوز 2⁶⁴"));
+    QVERIFY2(isolationProblem(overflow).isEmpty(), qPrintable(isolationProblem(overflow)));
+    const auto* delegate = qobject_cast<QStyledItemDelegate*>(table()->itemDelegate());
+    QVERIFY(delegate);
+    QCOMPARE(delegate->displayText(table()->model()->index(0, 2).data(), QLocale::c()),
+             QStringLiteral("\u2066-79\u2069"));
+}
+
+void HuntWindowTest::captionsKeepTheirDirection()
+{
+    const QStringList problems = unreadableCaptions(openHunt());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
 void HuntWindowTest::refusesABadBox_data()
@@ -222,11 +301,11 @@ void HuntWindowTest::refusesABadBox_data()
     QTest::addColumn<QStringList>("ends");
     QTest::addColumn<QString>("message");
     QTest::newRow("not a number") << QStringList{"1", "1", "-9", "x", "0", "9"}
-                                  << QStringLiteral("b: «x» ليس عدداً صحيحاً");
+                                  << QStringLiteral("\u2066b\u2069: «\u2066x\u2069» ليس عدداً صحيحاً");
     QTest::newRow("reversed") << QStringList{"1", "1", "0", "9", "9", "0"}
-                              << QStringLiteral("c: بداية المجال أكبر من نهايته");
+                              << QStringLiteral("\u2066c\u2069: بداية المجال أكبر من نهايته");
     QTest::newRow("too large") << QStringList{"0", "4294967295", "0", "4294967295", "0", "0"}
-                               << QStringLiteral("المجالات أوسع من 2^62 ثلاثية");
+                               << QStringLiteral("المجالات أوسع من \u20662⁶²\u2069 ثلاثية");
 }
 
 void HuntWindowTest::refusesABadBox()
@@ -236,7 +315,8 @@ void HuntWindowTest::refusesABadBox()
     setBox(ends);
     child<QPushButton>("buttonStart")->click();
     QVERIFY(!openHunt()->running());
-    QCOMPARE(child<QLabel>("labelStatus")->text(), message);
+    QCOMPARE(status(), message);
+    QVERIFY2(isolationProblem(message).isEmpty(), qPrintable(isolationProblem(message)));
     QCOMPARE(child<QPushButton>("buttonStart")->text(), QStringLiteral("ابدأ البحث"));
 }
 

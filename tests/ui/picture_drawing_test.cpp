@@ -1,8 +1,10 @@
-// The pictures' drawing: the spiral's colours, its SVG against its image, the chart's reading
-// direction, and the choice of format by extension.
+// The pictures' drawing: the spiral's colours, its SVG against its image, the chart's direction and
+// its summary line, and the choice of format by extension.
 #include "picture_drawing/density_chart.h"
 #include "picture_drawing/picture_file.h"
 #include "picture_drawing/spiral_image.h"
+
+#include "bidi_check.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -78,9 +80,9 @@ private slots:
         QCOMPARE(rendered, expected);
     }
 
-    void chartReadsFromRightToLeft()
+    void chartGrowsToTheRight()
     {
-        // A count rising steadily with n: its line must climb towards the left.
+        // A count rising steadily with n: its line must climb towards the right, as n grows.
         pictures::DensityResult density;
         density.request = {{1, 1, 41}, 1000, false};
         density.constant = {6.6395463552, true};
@@ -92,9 +94,26 @@ private slots:
         const double left = averageRedRow(image, 0, image.width() / 4);
         const double right = averageRedRow(image, 3 * image.width() / 4, image.width() - 1);
         QVERIFY(left >= 0 && right >= 0);
-        QVERIFY2(left < right, qPrintable(QStringLiteral("left %1, right %2").arg(left).arg(right)));
+        QVERIFY2(right < left, qPrintable(QStringLiteral("left %1, right %2").arg(left).arg(right)));
         QVERIFY(drawing::densityChartSvg(density).contains(
             drawing::densityTitle(density).toHtmlEscaped().toUtf8()));
+    }
+
+    // Each figure of the summary sits in its own isolate beside its caption: the line cannot scramble.
+    void summaryKeepsEachFigureWithItsCaption()
+    {
+        pictures::DensityResult density;
+        density.request = {{1, 1, 41}, 1000000, false};
+        density.constant = {6.6395463552, true};
+        density.primes = 261081; // PARI/GP: sum(n = 0, 10^6, isprime(n^2 + n + 41))
+        density.predicted = 261000.5;
+        const QString summary = drawing::densitySummary(density);
+        QVERIFY2(isolationProblem(summary).isEmpty(), qPrintable(isolationProblem(summary)));
+        for (const char* piece :
+             {"\u2067\u2066n\u2069 من \u20660\u2069 إلى \u20661,000,000\u2069\u2069",
+              "\u2067الأولية: \u2066261,081\u2069\u2069", "\u2067المتوقع: \u2066261,000.5\u2069\u2069",
+              "\u2067الثابت \u2066C\u2069 = \u20666.639546\u2069\u2069"})
+            QVERIFY2(summary.contains(QString::fromUtf8(piece)), piece);
     }
 
     void formatByExtension_data()

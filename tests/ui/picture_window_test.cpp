@@ -1,7 +1,11 @@
 // The picture window through its controls: the explore menu, the polynomial from the main window,
-// the spiral and its hover line, the density, work off the interface thread, and the exports.
+// opening drawn, the spiral and its hover line, the density, work off the interface thread with its
+// progress and cancel, the status line of each page, and the exports.
+#include "bidi_check.h"
 #include "window_fixture.h"
 
+#include "picture_drawing/density_chart.h"
+#include "platform/bidi_text.h"
 #include "ui/density_view.h"
 #include "ui/picture_window.h"
 #include "ui/spiral_view.h"
@@ -13,9 +17,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
 
+using qimtara::withoutIsolates;
 using qimtara::ui::PictureWindow;
 
 class PictureWindowTest : public QObject {
@@ -39,6 +47,22 @@ private:
     {
         window.spinSize->setValue(size);
         QTest::mouseClick(window.btnDrawSpiral, Qt::LeftButton);
+    }
+
+    // Opens the window and waits for the density it starts with.
+    PictureWindow& openDrawn()
+    {
+        PictureWindow& window = openPictures();
+        if (!QTest::qWaitFor([&] { return !window.busy(); }, 60000))
+            qFatal("the opening pictures never came");
+        return window;
+    }
+
+    // A count far too long to finish (n² + n + 41 stays below 2^64 up to n = 4·10^9).
+    static void startLongDensity(PictureWindow& window)
+    {
+        window.editN->setText(QStringLiteral("4000000000"));
+        QTest::mouseClick(window.btnDensity, Qt::LeftButton);
     }
 
 private slots:
@@ -126,6 +150,7 @@ private slots:
     {
         PictureWindow& window = openPictures();
         window.resize(900, 800);
+        QVERIFY(QTest::qWaitForWindowExposed(&window)); // on X11 the pointer reaches a mapped window only
         drawSmallSpiral(window, 41);
         QTest::mouseMove(window.spiralView, window.spiralView->rect().center());
         QTRY_COMPARE(window.labelCell->text(), window.cellDescription(QPoint(20, 20)));
@@ -152,11 +177,12 @@ private slots:
 
     void largeSpiralIsDrawnOffTheInterfaceThread()
     {
-        PictureWindow& window = openPictures();
+        PictureWindow& window = openDrawn();
         const int size = PictureWindow::kLargestImmediateSpiral + 700;
         drawSmallSpiral(window, size);
         // The click has returned; the picture arrives later through the event loop.
-        QVERIFY(!window.spiral());
+        QVERIFY(window.spiralBusy());
+        QVERIFY(window.spiral()->size != size);
         QTRY_VERIFY_WITH_TIMEOUT(window.spiral() && window.spiral()->size == size, 30000);
         QCOMPARE(window.spiralView->image().size(), QSize(size, size));
     }
@@ -170,8 +196,7 @@ private slots:
         QTest::mouseClick(window.btnDensity, Qt::LeftButton);
         window.editN->setText(QStringLiteral("1000"));
         QTest::mouseClick(window.btnDensity, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 60000);
-        QTest::qWait(50); // the finished workers' events
+        QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 60000); // the outcomes, dropped, have come back
         QCOMPARE(window.spiral()->size, 41);
         QCOMPARE(window.density()->request.lastN, quint64(1000));
     }
@@ -180,8 +205,9 @@ private slots:
     {
         PictureWindow& window = openPictures();
         drawSmallSpiral(window, 40);
-        QVERIFY(!window.spiral());
-        QVERIFY(!window.labelStatus->text().isEmpty());
+        QCOMPARE(window.spiral()->size, 201); // the picture it opened with stays
+        QCOMPARE(window.labelStatus->text(),
+                 QStringLiteral("طول الضلع عدد فردي من \u20661\u2069 إلى \u20664097\u2069"));
     }
 
     void densityCounts()
@@ -198,8 +224,9 @@ private slots:
         PictureWindow& window = openPictures();
         window.editN->setText(QStringLiteral("1000000"));
         QTest::mouseClick(window.btnDensity, Qt::LeftButton);
-        QVERIFY(!window.density());
-        QTRY_VERIFY_WITH_TIMEOUT(window.density().has_value(), 60000);
+        QVERIFY(window.densityBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.densityBusy(), 60000);
+        QCOMPARE(window.density()->request.lastN, quint64(1000000));
         QCOMPARE(window.density()->primes, quint64(261081)); // PARI/GP, as above to 10^6
     }
 
@@ -253,6 +280,102 @@ private slots:
         QCOMPARE(m_fixture->errors.size(), size_t(1));
         QVERIFY(m_fixture->errors.front().text.contains(QStringLiteral("missing/spiral.png")));
         QVERIFY(!QFile::exists(m_chosenPath));
+    }
+
+    // Both pages open drawn for the main window's polynomial; the status line is the page's shown.
+    void opensDrawnForTheMainPolynomial()
+    {
+        auto& main = m_fixture->w();
+        main.Editk->setText(QStringLiteral("79"));
+        main.editSk->setText(QStringLiteral("-"));
+        main.Editp->setText(QStringLiteral("1601"));
+        main.editSp->setText(QStringLiteral("+"));
+        PictureWindow& window = openPictures();
+        const qimtara::pictures::Quadratic f{1, -79, 1601};
+        QVERIFY(window.spiral());
+        QCOMPARE(window.spiralView->image().size(), QSize(201, 201));
+        QCOMPARE(window.labelCell->text().isEmpty(), false);
+        QTRY_VERIFY_WITH_TIMEOUT(window.density().has_value(), 60000);
+        QCOMPARE(window.density()->request.f.text(), f.text());
+        QCOMPARE(window.density()->request.lastN, quint64(1000000));
+        QCOMPARE(window.tabs->currentIndex(), 0);
+        const QString spiralStatus = window.labelStatus->text();
+        QVERIFY(spiralStatus.startsWith(QStringLiteral("حلزون أولام")));
+        QVERIFY2(isolationProblem(spiralStatus).isEmpty(), qPrintable(isolationProblem(spiralStatus)));
+        window.tabs->setCurrentIndex(1);
+        QCOMPARE(window.labelStatus->text(), qimtara::drawing::densitySummary(*window.density()));
+        QVERIFY2(isolationProblem(window.labelStatus->text()).isEmpty(),
+                 qPrintable(isolationProblem(window.labelStatus->text())));
+        window.tabs->setCurrentIndex(0);
+        QCOMPARE(window.labelStatus->text(), spiralStatus);
+    }
+
+    // A long count shows its progress with a percentage, and a cancel keeps the chart shown before.
+    void longDensityShowsProgressAndCancels()
+    {
+        PictureWindow& window = openDrawn();
+        window.tabs->setCurrentIndex(1);
+        const quint64 shown = window.density()->request.lastN;
+        QVERIFY(!window.progressDensity->isVisible());
+        startLongDensity(window);
+        QTRY_VERIFY(window.progressDensity->isVisible() && window.btnCancelDensity->isVisible());
+        QTRY_VERIFY(window.progressDensity->value() > 0);
+        QVERIFY(window.progressDensity->isTextVisible());
+        QCOMPARE(withoutIsolates(window.progressDensity->text()),
+                 QStringLiteral("%1%").arg(window.progressDensity->value() / 10));
+        QTest::mouseClick(window.btnCancelDensity, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.densityBusy(), 60000);
+        QVERIFY(!window.progressDensity->isVisible());
+        QCOMPARE(window.density()->request.lastN, shown);
+        QCOMPARE(window.labelStatus->text(), QStringLiteral("أُلغي عدّ القيم الأولية"));
+        QVERIFY(m_fixture->errors.empty());
+    }
+
+    void largeSpiralCancels()
+    {
+        PictureWindow& window = openDrawn();
+        drawSmallSpiral(window, qimtara::pictures::kLargestSpiralSize);
+        QVERIFY(window.spiralBusy());
+        window.btnCancelSpiral->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.spiralBusy(), 60000);
+        QCOMPARE(window.spiral()->size, 201);
+        QCOMPARE(window.labelStatus->text(), QStringLiteral("أُلغي رسم الحلزون"));
+    }
+
+    // Closing the window ends its work; the pictures shown stay, and opening it again draws anew.
+    void closingEndsTheWork()
+    {
+        PictureWindow& window = openDrawn();
+        startLongDensity(window);
+        QVERIFY(window.densityBusy());
+        window.close();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 60000);
+        QCOMPARE(window.density()->request.lastN, quint64(1000000));
+        QVERIFY(window.spiral());
+        window.editN->setText(QStringLiteral("1000"));
+        m_fixture->w().MenuPictures->trigger();
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.density()->request.lastN, quint64(1000));
+    }
+
+    // The last window closed during a count: the event loop ends, the worker stops, its thread joins.
+    void programEndsWhileWorkRuns()
+    {
+        PictureWindow& window = openDrawn();
+        m_fixture->w().show();
+        startLongDensity(window);
+        QVERIFY(window.densityBusy());
+        QTimer::singleShot(0, &m_fixture->w(), [this] { m_fixture->w().close(); });
+        QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(1); }); // a failure, not a hang
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QTRY_VERIFY(!window.busy());
+        m_fixture.reset(); // the windows go, and the tasks join their threads
+    }
+
+    void captionsKeepTheirDirection()
+    {
+        const QStringList problems = unreadableCaptions(&openDrawn());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     void doesNotKeepTheProgramRunning()

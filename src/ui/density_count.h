@@ -1,0 +1,16 @@
+// The one place the windows call the density count: a request counted on the calling (worker)
+// thread, stopped by a stop token, its progress reported as the share of the range done.
+#pragma once
+
+#include "ui/background_task.h"
+
+#include "pictures/density.h"
+
+#include <stop_token>
+
+namespace qimtara::ui {
+
+pictures::DensityResult countDensity(const pictures::DensityRequest& request, std::stop_token stop,
+                                     const ReportProgress& report);
+
+} // namespace qimtara::ui

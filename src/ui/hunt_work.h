@@ -1,0 +1,26 @@
+// The hunt as the window runs it: on the worker of a BackgroundTask, with its own threads for the
+// tiles, stopped by the task's stop token, its progress reported as the tiles are handed out.
+#pragma once
+
+#include "ui/background_task.h"
+
+#include "hunt/hunt_box.h"
+#include "hunt/hunt_row.h"
+
+#include <stop_token>
+#include <vector>
+
+namespace qimtara::ui {
+
+struct HuntOutcome {
+    // Best first; only triples that were evaluated and whose run holds a prime.
+    std::vector<hunt::HuntRow> rows;
+    quint64 triplesDone = 0;
+    quint64 tripleCount = 0;
+};
+
+// The best `top` triples of box, on every core.
+HuntOutcome runHunt(const hunt::HuntBox& box, qsizetype top, const std::stop_token& stop,
+                    const ReportProgress& report);
+
+} // namespace qimtara::ui
