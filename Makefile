@@ -10,10 +10,10 @@ FUZZ_SECONDS ?= 60
 RUN_PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev \
                 fonts-dejavu-core fonts-dejavu-extra fonts-hosny-amiri qt6-translations-l10n
 # What the tests add: GoogleTest, and the validators and tools the packaging tests use.
-TEST_PACKAGES := libgtest-dev libgmock-dev desktop-file-utils appstream groff-base dpkg-dev file \
+TEST_PACKAGES := libgtest-dev libgmock-dev desktop-file-utils appstream groff-base dpkg-dev file lintian \
                  libopenmpi-dev openmpi-bin # the hunt's cluster program and its test
 BENCH_PACKAGES := libbenchmark-dev pari-gp primesieve # the peers the whole processes are compared with
-PACKAGE_PACKAGES := dpkg-dev file
+PACKAGE_PACKAGES := dpkg-dev file lintian libopenmpi-dev openmpi-bin # MPI for the qimtara-mpi package
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 LINT_PACKAGES := clang-tidy
 FORMAT_PACKAGES := clang-format
@@ -47,10 +47,14 @@ test: deps-test
 	cmake --build --preset test -j $(JOBS)
 	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# The Debian package of the release build, in build/release/package/.
-package: build
+# The Debian packages of the release build, in build/release/package/: qimtara, and qimtara-mpi
+# with the hunt's cluster program, then what lintian says of them (an error stops `make`; the test
+# debian_package_lintian also fails on a warning).
+package: deps
 	@scripts/install-deps.sh $(PACKAGE_PACKAGES)
+	@$(MAKE) --no-print-directory build
 	cd build/release && cpack -G DEB -B package
+	lintian --pedantic --display-info build/release/package/*.deb
 	@ls build/release/package/*.deb
 
 bench: deps
