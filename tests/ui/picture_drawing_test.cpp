@@ -5,6 +5,7 @@
 #include "picture_drawing/spiral_image.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTest>
 
@@ -95,6 +96,23 @@ private slots:
         QVERIFY2(left < right, qPrintable(QStringLiteral("left %1, right %2").arg(left).arg(right)));
         QVERIFY(drawing::densityChartSvg(density).contains(
             drawing::densityTitle(density).toHtmlEscaped().toUtf8()));
+    }
+
+    void svgChartNamesFacesWithArabic()
+    {
+        // Every text of the chart names the packaged faces, Amiri (Arabic) first, then a generic family.
+        pictures::DensityResult density;
+        density.request = {{1, 1, 41}, 100, false};
+        density.constant = {6.6395463552, true};
+        density.points.push_back({100, 87, 80.5}); // any figures: only the text's font is read
+        const QString svg = QString::fromUtf8(drawing::densityChartSvg(density));
+        const QRegularExpression family(QStringLiteral("font-family=\"([^\"]*)\""));
+        int count = 0;
+        for (const QRegularExpressionMatch& match : family.globalMatch(svg)) {
+            QCOMPARE(match.captured(1), QStringLiteral("Amiri, 'DejaVu Sans', sans-serif"));
+            ++count;
+        }
+        QVERIFY(count > 0);
     }
 
     void formatByExtension_data()
