@@ -15,12 +15,13 @@ TEST_PACKAGES := libgtest-dev libgmock-dev desktop-file-utils appstream groff-ba
 BENCH_PACKAGES := libbenchmark-dev pari-gp primesieve # the peers the whole processes are compared with
 PACKAGE_PACKAGES := dpkg-dev file lintian libopenmpi-dev openmpi-bin # MPI for the qimtara-mpi package
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+SCREENSHOT_PACKAGES := xvfb openbox x11-utils # a private X server and window manager for the pictures
 LINT_PACKAGES := clang-tidy
 FORMAT_PACKAGES := clang-format
 
 RELEASE_BIN := build/release/bin
 
-.PHONY: deps deps-test run build test package bench fuzz check-sanitize check-format lint verify-primes clean
+.PHONY: deps deps-test run build test package screenshots bench fuzz check-sanitize check-format lint verify-primes clean
 
 deps:
 	@scripts/install-deps.sh $(RUN_PACKAGES)
@@ -56,6 +57,11 @@ package: deps
 	cd build/release && cpack -G DEB -B package
 	lintian --pedantic --display-info build/release/package/*.deb
 	@ls build/release/package/*.deb
+
+# The README's and the metainfo's pictures of the windows, taken again into docs/screenshots/.
+screenshots: deps-test
+	@scripts/install-deps.sh $(SCREENSHOT_PACKAGES)
+	scripts/screenshots.sh docs/screenshots
 
 bench: deps
 	@scripts/install-deps.sh $(BENCH_PACKAGES)
