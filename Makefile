@@ -10,17 +10,18 @@ FUZZ_SECONDS ?= 60
 RUN_PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev \
                 fonts-dejavu-core fonts-dejavu-extra fonts-hosny-amiri qt6-translations-l10n
 # What the tests add: GoogleTest, and the validators and tools the packaging tests use.
-TEST_PACKAGES := libgtest-dev libgmock-dev desktop-file-utils appstream groff-base dpkg-dev file \
+TEST_PACKAGES := libgtest-dev libgmock-dev desktop-file-utils appstream groff-base dpkg-dev file lintian \
                  libopenmpi-dev openmpi-bin # the hunt's cluster program and its test
 BENCH_PACKAGES := libbenchmark-dev pari-gp primesieve # the peers the whole processes are compared with
-PACKAGE_PACKAGES := dpkg-dev file
+PACKAGE_PACKAGES := dpkg-dev file lintian libopenmpi-dev openmpi-bin # MPI for the qimtara-mpi package
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+SCREENSHOT_PACKAGES := xvfb openbox x11-utils # a private X server and window manager for the pictures
 LINT_PACKAGES := clang-tidy
 FORMAT_PACKAGES := clang-format
 
 RELEASE_BIN := build/release/bin
 
-.PHONY: deps deps-test run build test package bench fuzz check-sanitize check-format lint verify-primes clean
+.PHONY: deps deps-test run build test package screenshots bench fuzz check-sanitize check-format lint verify-primes clean
 
 deps:
 	@scripts/install-deps.sh $(RUN_PACKAGES)
@@ -47,11 +48,20 @@ test: deps-test
 	cmake --build --preset test -j $(JOBS)
 	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# The Debian package of the release build, in build/release/package/.
-package: build
+# The Debian packages of the release build, in build/release/package/: qimtara, and qimtara-mpi
+# with the hunt's cluster program, then what lintian says of them (an error stops `make`; the test
+# debian_package_lintian also fails on a warning).
+package: deps
 	@scripts/install-deps.sh $(PACKAGE_PACKAGES)
+	@$(MAKE) --no-print-directory build
 	cd build/release && cpack -G DEB -B package
+	lintian --pedantic --display-info build/release/package/*.deb
 	@ls build/release/package/*.deb
+
+# The README's and the metainfo's pictures of the windows, taken again into docs/screenshots/.
+screenshots: deps-test
+	@scripts/install-deps.sh $(SCREENSHOT_PACKAGES)
+	scripts/screenshots.sh docs/screenshots
 
 bench: deps
 	@scripts/install-deps.sh $(BENCH_PACKAGES)

@@ -46,6 +46,14 @@ HelpPage windowProgramPage()
              "it sit an incremental prime search, a search for arithmetic progressions among the "
              "first 10,936 primes, binary and decimal tools, the export of the results to text "
              "files and a help window."),
+         QStringLiteral(
+             "The explore menu opens two more windows. The picture window draws the Ulam spiral "
+             "of 1 .. S² (S odd) with the values of a quadratic a·n² + b·n + c marked on it, and, "
+             "on its second tab, the count of the prime values of f(0) .. f(N) against the "
+             "Bateman-Horn prediction; each picture is exported as PNG or SVG. The hunt window "
+             "searches a box of coefficients a, b, c for the quadratics whose values are prime for "
+             "the longest run of n = 0, 1, 2, ..., on every core, and lists the best; "
+             "double-clicking a row with a = 1 puts it into the main window's inputs."),
          QStringLiteral("Started without arguments it opens its window. qimtara-cli(1) runs the same "
                         "computations from the command line.")},
         {{QStringLiteral("Options"),

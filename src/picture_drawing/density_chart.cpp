@@ -321,9 +321,16 @@ QByteArray densityChartSvg(const DensityResult& density, QSize size)
     generator.setViewBox(QRect(QPoint(0, 0), size));
     generator.setTitle(densityTitle(density));
     QPainter painter(&generator);
+    // Another renderer resolves the text's family by name, and "Sans Serif" often gives a face without
+    // Arabic: the chart is laid out in the faces the package installs, and the file names them, then a
+    // generic family. QSvgGenerator writes the first family only, hence the list put in afterwards.
+    QFont font = painter.font();
+    font.setFamilies({QStringLiteral("Amiri"), QStringLiteral("DejaVu Sans")});
+    painter.setFont(font);
     paintDensityChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), density);
     painter.end();
-    return buffer.data();
+    QByteArray svg = buffer.data();
+    return svg.replace(R"(font-family="Amiri")", R"(font-family="Amiri, 'DejaVu Sans', sans-serif")");
 }
 
 } // namespace qimtara::drawing

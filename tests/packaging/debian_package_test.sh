@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# debian_package_test.sh BUILD_DIR: builds the .deb from the build with CPack, installs it with dpkg
-# and runs both programs from /usr. The install happens in a private mount namespace whose /usr,
-# /var and /etc are throw-away overlays, so the machine is left as it was and parallel runs do not
-# meet. Without the privilege for that (root, or a container), the test skips and says why.
+# debian_package_test.sh BUILD_DIR [mpi]: builds the .deb files from the build with CPack, installs
+# them with dpkg and runs the programs from /usr: qimtara first alone, then, with `mpi`, qimtara-mpi.
+# The install happens in a private mount namespace whose /usr, /var and /etc are throw-away
+# overlays, so the machine is left as it was and parallel runs do not meet. Without the privilege for that (root, or a container), the test skips and says why.
 set -euo pipefail
 build=$1
+with_mpi=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
 skip() {
@@ -23,20 +24,31 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-if ! cpack -G DEB -B "$work/out" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1; then
-  cat "$work/cpack.log"
-  exit 1
-fi
+"$here/build_packages.sh" "$build" "$work/out"
 deb=$(ls "$work"/out/qimtara_*.deb)
 echo "built $(basename "$deb")"
+mpi_deb=
+if [ "$with_mpi" = mpi ]; then
+  mpi_deb=$(ls "$work"/out/qimtara-mpi_*.deb)
+  echo "built $(basename "$mpi_deb")"
+fi
 
-# The dependencies the issue names, and the Qt libraries found by dpkg-shlibdeps.
+# depends_on LIST NAME: the Depends field LIST names the package NAME.
+depends_on() {
+  [[ ", $1," == *", $2 "* || ", $1," == *", $2,"* ]]
+}
+# The dependencies the window needs, the Qt libraries found by dpkg-shlibdeps, and no MPI.
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in fonts-hosny-amiri fonts-dejavu-core fonts-dejavu-extra qt6-qpa-plugins libqt6core6 libqt6widgets6; do
-  if [[ $depends != *"$package"* ]]; then
-    echo "Depends lacks $package: $depends"
-    exit 1
-  fi
+  depends_on "$depends" "$package" || { echo "qimtara's Depends lacks $package: $depends"; exit 1; }
 done
+if [[ $depends == *mpi* ]]; then
+  echo "qimtara must not need MPI: $depends"
+  exit 1
+fi
+if [ -n "$mpi_deb" ]; then
+  mpi_depends=$(dpkg-deb -f "$mpi_deb" Depends)
+  depends_on "$mpi_depends" libopenmpi3 || { echo "qimtara-mpi's Depends lacks Open MPI: $mpi_depends"; exit 1; }
+fi
 
-unshare --mount "$here/install_in_overlay.sh" "$deb" "$work"
+unshare --mount "$here/install_in_overlay.sh" "$work" "$deb" $mpi_deb

@@ -7,6 +7,7 @@
 #include "bidi_check.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTest>
 
@@ -114,6 +115,23 @@ private slots:
               "\u2067الأولية: \u2066261,081\u2069\u2069", "\u2067المتوقع: \u2066261,000.5\u2069\u2069",
               "\u2067الثابت \u2066C\u2069 = \u20666.639546\u2069\u2069"})
             QVERIFY2(summary.contains(QString::fromUtf8(piece)), piece);
+    }
+
+    void svgChartNamesFacesWithArabic()
+    {
+        // Every text of the chart names the packaged faces, Amiri (Arabic) first, then a generic family.
+        pictures::DensityResult density;
+        density.request = {{1, 1, 41}, 100, false};
+        density.constant = {6.6395463552, true};
+        density.points.push_back({100, 87, 80.5}); // any figures: only the text's font is read
+        const QString svg = QString::fromUtf8(drawing::densityChartSvg(density));
+        const QRegularExpression family(QStringLiteral("font-family=\"([^\"]*)\""));
+        int count = 0;
+        for (const QRegularExpressionMatch& match : family.globalMatch(svg)) {
+            QCOMPARE(match.captured(1), QStringLiteral("Amiri, 'DejaVu Sans', sans-serif"));
+            ++count;
+        }
+        QVERIFY(count > 0);
     }
 
     void formatByExtension_data()
