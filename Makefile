@@ -11,8 +11,10 @@ RUN_PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-sv
                 fonts-dejavu-core fonts-dejavu-extra fonts-hosny-amiri qt6-translations-l10n
 # What the tests add: GoogleTest, and the validators and tools the packaging tests use.
 TEST_PACKAGES := libgtest-dev libgmock-dev desktop-file-utils appstream groff-base dpkg-dev file \
-                 libopenmpi-dev openmpi-bin # the hunt's cluster program and its test
-BENCH_PACKAGES := libbenchmark-dev pari-gp primesieve # the peers the whole processes are compared with
+                 libopenmpi-dev openmpi-bin \
+                 xvfb openbox x11-utils # the window tests' second pass, on an X server with a window manager
+BENCH_PACKAGES := libbenchmark-dev pari-gp primesieve \
+                  xvfb openbox x11-utils # the peers the whole processes are compared with; the start-up's X server
 PACKAGE_PACKAGES := dpkg-dev file
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 LINT_PACKAGES := clang-tidy
