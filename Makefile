@@ -12,7 +12,7 @@ RUN_PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-sv
 # What the tests add: GoogleTest, and the validators and tools the packaging tests use.
 TEST_PACKAGES := libgtest-dev libgmock-dev desktop-file-utils appstream groff-base dpkg-dev file \
                  libopenmpi-dev openmpi-bin \
-                 xvfb openbox x11-utils # the window tests' second pass, on an X server with a window manager
+                 xvfb openbox x11-utils xdotool # the window tests' second pass, on an X server with a window manager
 BENCH_PACKAGES := libbenchmark-dev pari-gp primesieve \
                   xvfb openbox x11-utils # the peers the whole processes are compared with; the start-up's X server
 PACKAGE_PACKAGES := dpkg-dev file
@@ -60,8 +60,11 @@ bench: deps
 	@cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/*_bench; do \
+	  [ "$$(basename $$b)" = ui_startup_bench ] && continue; \
 	  echo "== $$(basename $$b)"; QT_QPA_PLATFORM=offscreen $$b --benchmark_counters_tabular=true; \
 	done
+	@echo "== ui_startup_bench (X11 platform, Xvfb and openbox)"
+	@scripts/with-x11.sh build/bench/bench/ui_startup_bench --benchmark_counters_tabular=true
 	@bench/whole_run_vs_gp.sh build/bench/bin/qimtara-cli
 
 fuzz: deps

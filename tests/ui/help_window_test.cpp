@@ -6,6 +6,7 @@
 
 #include "x11_facts.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFrame>
 #include <QGuiApplication>
@@ -36,7 +37,7 @@ private slots:
     void staysInFrontOfItsOwner();
     void ownedOnTheX11Server_data();
     void ownedOnTheX11Server();
-    void staysAboveItsOwnerWhenTheOwnerIsActivated();
+    void staysAboveItsOwnerWhenTheOwnerIsClicked();
     void layout_data();
     void layout();
     void bannerDrawnAtNaturalSizeFromTopLeft();
@@ -154,17 +155,19 @@ void HelpWindowTest::ownedOnTheX11Server()
     QCOMPARE(motif[2] & 0x60, qulonglong(0x60));
 }
 
-void HelpWindowTest::staysAboveItsOwnerWhenTheOwnerIsActivated()
+void HelpWindowTest::staysAboveItsOwnerWhenTheOwnerIsClicked()
 {
     if (!onX11())
-        QSKIP("the stacking is the window manager's, on X11");
+        QSKIP("the stacking and the focus are the window manager's, on X11");
     showHelp();
     QVERIFY(QTest::qWaitForWindowActive(m_help));
-    // The owner activated, as a click into it does: the window manager raises it, and its
-    // transient with it, above it.
-    m_owner->raise();
-    m_owner->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_owner.get()));
+    // A click into the owner where the help window does not cover it, through the X server: the
+    // window manager gives the owner the focus and keeps its transient above it.
+    m_help->move(m_owner->geometry().right() + 40, m_owner->geometry().top());
+    QTRY_VERIFY(!x11ClientGeometry(m_help->winId()).intersects(x11ClientGeometry(m_owner->winId())));
+    QVERIFY(x11Click(m_owner->winId(), QPoint(20, 20)));
+    QTRY_COMPARE(x11ActiveWindow(), m_owner->winId());
+    QTRY_VERIFY(QApplication::activeWindow() == m_owner.get());
     const auto helpAboveOwner = [this] {
         const QList<qulonglong> stack = x11StackingOrder();
         const qsizetype owner = stack.indexOf(m_owner->winId());
@@ -172,6 +175,7 @@ void HelpWindowTest::staysAboveItsOwnerWhenTheOwnerIsActivated()
         return owner >= 0 && help > owner;
     };
     QTRY_VERIFY(helpAboveOwner());
+    QVERIFY(m_help->isVisible());
 }
 
 void HelpWindowTest::layout_data()

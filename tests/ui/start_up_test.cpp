@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/program.h"
+#include "ui/help_window.h"
 
 #include "x11_facts.h"
 

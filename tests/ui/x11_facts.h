@@ -71,6 +71,29 @@ inline QList<qulonglong> x11StackingOrder()
     return windows;
 }
 
+// The window the window manager holds active (_NET_ACTIVE_WINDOW on the root window), 0 for none.
+inline WId x11ActiveWindow()
+{
+    const auto match
+        = QRegularExpression(QStringLiteral("window id # (0x[0-9a-fA-F]+)"))
+              .match(x11ToolOutput(QStringLiteral("xprop"),
+                                   {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")}));
+    return match.hasMatch() ? WId(match.captured(1).toULongLong(nullptr, 16)) : 0;
+}
+
+// A click of the first button at a point of the window, made through the X server (xdotool's
+// XTEST input), so that the window manager sees it as it sees a user's; false when it failed.
+inline bool x11Click(WId window, QPoint at)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
+                   QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                   QStringLiteral("1")});
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
 // The window's client area on the screen, as the X server places it.
 inline QRect x11ClientGeometry(WId window)
 {
