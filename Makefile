@@ -11,8 +11,10 @@ RUN_PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-sv
                 fonts-dejavu-core fonts-dejavu-extra fonts-hosny-amiri qt6-translations-l10n
 # What the tests add: GoogleTest, and the validators and tools the packaging tests use.
 TEST_PACKAGES := libgtest-dev libgmock-dev desktop-file-utils appstream groff-base dpkg-dev file lintian \
-                 libopenmpi-dev openmpi-bin # the hunt's cluster program and its test
-BENCH_PACKAGES := libbenchmark-dev pari-gp primesieve # the peers the whole processes are compared with
+                 libopenmpi-dev openmpi-bin \
+                 xvfb openbox x11-utils xdotool # the window tests' second pass, on an X server with a window manager
+BENCH_PACKAGES := libbenchmark-dev pari-gp primesieve \
+                  xvfb openbox x11-utils # the peers the whole processes are compared with; the start-up's X server
 PACKAGE_PACKAGES := dpkg-dev file lintian libopenmpi-dev openmpi-bin # MPI for the qimtara-mpi package
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 SCREENSHOT_PACKAGES := xvfb openbox x11-utils # a private X server and window manager for the pictures
@@ -68,8 +70,11 @@ bench: deps
 	@cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/*_bench; do \
+	  [ "$$(basename $$b)" = ui_startup_bench ] && continue; \
 	  echo "== $$(basename $$b)"; QT_QPA_PLATFORM=offscreen $$b --benchmark_counters_tabular=true; \
 	done
+	@echo "== ui_startup_bench (X11 platform, Xvfb and openbox)"
+	@scripts/with-x11.sh build/bench/bench/ui_startup_bench --benchmark_counters_tabular=true
 	@bench/whole_run_vs_gp.sh build/bench/bin/qimtara-cli
 
 fuzz: deps

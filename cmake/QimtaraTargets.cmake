@@ -44,10 +44,16 @@ function(qimtara_gtest name)
   qimtara_test_settings(${name})
 endfunction()
 
-# One QtTest program (the window tests): the given sources, run offscreen.
+# One QtTest program (the window tests): the given sources, run twice. The fast pass is offscreen
+# (label `window`); the second runs on the X11 platform on a private Xvfb with a window manager
+# (labels `window` and `x11`, test name ending in _x11), where the window manager's and the X
+# server's own facts can be read. `ctest -L x11` or `ctest -LE x11` runs one pass alone.
 function(qimtara_qtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
   qimtara_test_settings(${name})
+  set_tests_properties(${name} PROPERTIES LABELS window)
+  add_test(NAME ${name}_x11 COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-x11.sh $<TARGET_FILE:${name}>)
+  set_tests_properties(${name}_x11 PROPERTIES LABELS "window;x11" ENVIRONMENT "QT_QPA_PLATFORM=xcb")
 endfunction()

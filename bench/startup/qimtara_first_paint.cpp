@@ -3,7 +3,6 @@
 // Data/Dat with valid tables, so that no box waits for a click).
 #include "app/application.h"
 #include "app/program.h"
-#include "app/start_ahead.h"
 #include "platform/program_folder.h"
 #include "ui/error_box.h"
 
@@ -18,9 +17,7 @@ int main(int argc, char* argv[])
         std::fputs("usage: qimtara_first_paint PROGRAM_FOLDER\n", stderr);
         return 2;
     }
-    qimtara::app::StartAhead ahead; // as the program's own start does
     qimtara::app::QimtaraApplication application(argc, argv);
-    ahead.wait();
     qimtara::overrideProgramFolder(QString::fromLocal8Bit(argv[1]) + u'/');
     const auto boxShown = [](const QString& text, const QString&) {
         std::fprintf(stderr, "box shown at start-up: %s\n", qPrintable(text));

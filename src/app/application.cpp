@@ -2,7 +2,6 @@
 #include "app/application.h"
 
 #include "app/program.h"
-#include "app/start_ahead.h"
 #include "ui/error_box.h"
 
 namespace qimtara::app {
@@ -25,7 +24,6 @@ bool QimtaraApplication::notify(QObject* receiver, QEvent* event)
 int runProgram(QimtaraApplication& application)
 {
     Program program;
-    QObject::connect(&program.mainWindow(), &ui::TFQimtara::firstPainted, &StartAhead::handBackUnused);
     program.show();
     return application.exec();
 }

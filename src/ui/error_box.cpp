@@ -24,7 +24,12 @@ void showModalBox(const QString& text, const QString& title)
 
 void showModalMessage(const QString& text, const QString& title)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    // Laid out right to left like the error box. An Arabic message reads right to left; a French
+    // one (no Arabic font found) left to right, so that its figures and its closing stop stay in
+    // place: the box's text takes its reading order from its first strong letter.
+    const QChar leftToRightMark(0x200E);
+    const QString shown = text.isRightToLeft() ? text : leftToRightMark + text;
+    QMessageBox box(QMessageBox::NoIcon, title, shown, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 

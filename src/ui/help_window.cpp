@@ -45,8 +45,11 @@ void setRightToLeft(QTextDocument* document)
 
 } // namespace
 
+// A dialog-typed top-level: X11's platform gives only such windows the transient-for hint that
+// makes the window manager keep them in front of their owner, minimise them with it and leave them
+// out of the taskbar. The minimise and maximise boxes are asked for beside the dialog's own.
 TFormHelp::TFormHelp(QWidget* owner)
-    : QWidget(owner, Qt::Window)
+    : QWidget(owner, Qt::Dialog | Qt::WindowMinMaxButtonsHint)
 {
     initArtwork();
     setObjectName(QStringLiteral("FormHelp"));

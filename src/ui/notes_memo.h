@@ -36,6 +36,9 @@ public:
     // Takes in at once what is still pending.
     void loadPending();
     bool hasPending() const { return m_nextLine < m_pending.size(); }
+    // Whether a slice is due: once nothing is pending and none is due, the text changes only by
+    // what is done to the box.
+    bool sliceDue() const { return m_sliceTimer.isActive() || m_awaitingPaint; }
 
 protected:
     bool event(QEvent* event) override;

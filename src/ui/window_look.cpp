@@ -3,21 +3,15 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QGroupBox>
 #include <QHash>
-#include <QIconEngine>
-#include <QImageReader>
 #include <QPainter>
 #include <QPalette>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
 #include <algorithm>
-#include <optional>
-#include <qdrawutil.h>
 
 namespace qimtara::ui {
 namespace {
@@ -64,90 +58,11 @@ bool hasIconAndCaption(const QStyleOption* option)
         && !(button->features & QStyleOptionButton::HasMenu);
 }
 
-// A standard icon read from its files the first time it is drawn. Widgets ask for their icons as
-// they are built (the menu bar for the extension button that only an overflowing menu shows), and
-// reading every size of a picture costs more than building the widget.
-class LazyStandardIcon : public QIconEngine {
-public:
-    LazyStandardIcon(QStyle* style, QStyle::StandardPixmap which, Qt::LayoutDirection direction)
-        : m_style(style)
-        , m_which(which)
-        , m_direction(direction)
-    {
-    }
-
-    QIconEngine* clone() const override { return new LazyStandardIcon(*this); }
-    QString key() const override { return QStringLiteral("LazyStandardIcon"); }
-    bool isNull() override { return false; } // a style's standard icon always has a picture
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return icon().pixmap(size, mode, state);
-    }
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
-    {
-        return icon().pixmap(size, scale, mode, state);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return icon().actualSize(size, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
-    {
-        return icon().availableSizes(mode, state);
-    }
-
-private:
-    const QIcon& icon()
-    {
-        if (m_icon.isNull() && m_style) {
-            QStyleOption option;
-            option.direction = m_direction;
-            m_icon = m_style->standardIcon(m_which, &option);
-        }
-        return m_icon;
-    }
-
-    QPointer<QStyle> m_style; // the base style; a style replaced since draws nothing
-    QStyle::StandardPixmap m_which;
-    Qt::LayoutDirection m_direction;
-    QIcon m_icon;
-};
-
-// The picture the common style draws a group box's frame from, built into Qt. Asked for by its
-// name alone, a picture has the reader load every image plug-in installed to ask whether it knows
-// the format: at the window's first paint that cost more than drawing everything else in the box.
-// This one is a PNG, which Qt reads by itself.
-QPixmap readGroupBoxFramePicture()
-{
-    QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"),
-                        "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
-}
-
 // Qt's painters take the application's reading order for the text they draw; controls that read
 // left to right draw their captions left to right (mixed Arabic and Latin text differs).
 class DirectionStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
-
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override
-    {
-        if (element == PE_FrameGroupBox && drawGroupBoxFrame(option, painter, widget))
-            return;
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
-    }
-
-    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget*) const override
-    {
-        const Qt::LayoutDirection direction = option ? option->direction : QGuiApplication::layoutDirection();
-        return QIcon(new LazyStandardIcon(baseStyle(), which, direction));
-    }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
@@ -171,28 +86,6 @@ public:
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         painter->setLayoutDirection(before);
     }
-
-private:
-    // The common style's group box frame, drawn as it draws it: its picture's borders stretched
-    // around the box, below the title's line unless the box has neither title nor check box.
-    bool drawGroupBoxFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
-    {
-        if (!m_groupBoxFrame)
-            m_groupBoxFrame = readGroupBoxFramePicture();
-        if (m_groupBoxFrame->isNull())
-            return false; // a Qt without the picture: its own drawing
-        constexpr int margin = 3; // above the frame, as the common style leaves it
-        int top = margin;
-        const auto* box = qobject_cast<const QGroupBox*>(widget);
-        if (!box || box->isCheckable() || !box->title().isEmpty())
-            top += std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
-                            option->fontMetrics.height());
-        qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
-                          *m_groupBoxFrame);
-        return true;
-    }
-
-    mutable std::optional<QPixmap> m_groupBoxFrame; // read on the first group box drawn
 };
 
 // The face each family of the layout is asked for by, once the substitutions are installed.

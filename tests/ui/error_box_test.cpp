@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "platform/errors.h"
 #include "platform/int_text.h"
+#include "platform/messages.h"
 #include "platform/program_folder.h"
 
 #include <QLineEdit>
@@ -26,6 +27,8 @@ private slots:
     void theRealBoxHasAnErrorIconAndOneOkButton_data();
     void theRealBoxHasAnErrorIconAndOneOkButton();
     void okButtonShowsItsIconRightOfItsCaption();
+    void theRealMessageBoxReadsInItsTextsOrder_data();
+    void theRealMessageBoxReadsInItsTextsOrder();
 };
 
 void ErrorBoxTest::handlerFailureText_data()
@@ -204,6 +207,37 @@ void ErrorBoxTest::okButtonShowsItsIconRightOfItsCaption()
     QVERIFY2(caption.last() < icon.first(), qPrintable(where));
     QVERIFY2(icon.first() - caption.last() <= 8, qPrintable(where));
     QVERIFY2(std::abs(caption.first() - (image.width() - 1 - icon.last())) <= 4, qPrintable(where));
+}
+
+void ErrorBoxTest::theRealMessageBoxReadsInItsTextsOrder_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("rightToLeft");
+    // Rows: the export's message (results/result_files.cpp), the primality tool's answer, the
+    // French start-up message (platform/messages.h), one French text opening with a figure.
+    QTest::newRow("export done") << QStringLiteral("تم تصدير البيانات إلى ملفات نصية بنجاح...") << true;
+    QTest::newRow("prime") << QStringLiteral("عدد أولي") << true;
+    QTest::newRow("no Arabic font") << messages::noArabicFont() << false;
+    QTest::newRow("French opening with a figure") << QStringLiteral("2 fichiers écrits.") << false;
+}
+
+void ErrorBoxTest::theRealMessageBoxReadsInItsTextsOrder()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, rightToLeft);
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        direction = box->layoutDirection();
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    ui::showMessage(message);
+    QCOMPARE(direction, Qt::RightToLeft); // the box itself, its button included
+    QVERIFY2(text.endsWith(message) && text.size() <= message.size() + 1, qPrintable(text));
+    QCOMPARE(text.isRightToLeft(), rightToLeft);
 }
 
 int main(int argc, char* argv[])

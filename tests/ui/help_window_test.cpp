@@ -1,8 +1,12 @@
-// Offscreen tests of the help window: its layout, its text, and how it hides and shows again.
+// Tests of the help window: its layout, its text, how it hides and shows again, and (on X11) how
+// the X server and the window manager see it belong to its owner.
 #include "ui/artwork.h"
 #include "ui/help_text.h"
 #include "ui/help_window.h"
 
+#include "x11_facts.h"
+
+#include <QApplication>
 #include <QClipboard>
 #include <QFrame>
 #include <QGuiApplication>
@@ -31,6 +35,9 @@ private slots:
     void windowFacts();
     void staysInFrontOfItsOwner_data();
     void staysInFrontOfItsOwner();
+    void ownedOnTheX11Server_data();
+    void ownedOnTheX11Server();
+    void staysAboveItsOwnerWhenTheOwnerIsClicked();
     void layout_data();
     void layout();
     void bannerDrawnAtNaturalSizeFromTopLeft();
@@ -123,6 +130,52 @@ void HelpWindowTest::staysInFrontOfItsOwner()
     // The link through which the window system keeps it in front of its owner, minimises it with
     // it and gives it no taskbar entry (the transient-for hint on X11).
     QCOMPARE(m_help->windowHandle()->transientParent(), m_owner->windowHandle());
+}
+
+void HelpWindowTest::ownedOnTheX11Server_data() { staysInFrontOfItsOwner_data(); }
+
+void HelpWindowTest::ownedOnTheX11Server()
+{
+    if (!onX11())
+        QSKIP("the transient-for hint is an X11 property");
+    QFETCH(bool, madeBeforeItsOwnerIsShown);
+    if (madeBeforeItsOwnerIsShown)
+        m_help->winId();
+    showHelp();
+    // Read from the X server: the hint names the owner's window, which is what the window manager
+    // acts on. A dialog-typed window, so that taskbars leave it out.
+    QTRY_COMPARE(x11WindowProperty(m_help->winId(), "WM_TRANSIENT_FOR"), m_owner->winId());
+    QVERIFY2(x11Property(m_help->winId(), "_NET_WM_WINDOW_TYPE")
+                 .contains(QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG")),
+             qPrintable(x11Property(m_help->winId(), "_NET_WM_WINDOW_TYPE")));
+    // Its minimise and maximise boxes are still asked for (the Motif hints' decorations: 0x20
+    // minimise, 0x40 maximise).
+    const QList<qulonglong> motif = x11Numbers(m_help->winId(), "_MOTIF_WM_HINTS");
+    QVERIFY2(motif.size() >= 3, qPrintable(x11Property(m_help->winId(), "_MOTIF_WM_HINTS")));
+    QCOMPARE(motif[2] & 0x60, qulonglong(0x60));
+}
+
+void HelpWindowTest::staysAboveItsOwnerWhenTheOwnerIsClicked()
+{
+    if (!onX11())
+        QSKIP("the stacking and the focus are the window manager's, on X11");
+    showHelp();
+    QVERIFY(QTest::qWaitForWindowActive(m_help));
+    // A click into the owner where the help window does not cover it, through the X server: the
+    // window manager gives the owner the focus and keeps its transient above it.
+    m_help->move(m_owner->geometry().right() + 40, m_owner->geometry().top());
+    QTRY_VERIFY(!x11ClientGeometry(m_help->winId()).intersects(x11ClientGeometry(m_owner->winId())));
+    QVERIFY(x11Click(m_owner->winId(), QPoint(20, 20)));
+    QTRY_COMPARE(x11ActiveWindow(), m_owner->winId());
+    QTRY_VERIFY(QApplication::activeWindow() == m_owner.get());
+    const auto helpAboveOwner = [this] {
+        const QList<qulonglong> stack = x11StackingOrder();
+        const qsizetype owner = stack.indexOf(m_owner->winId());
+        const qsizetype help = stack.indexOf(m_help->winId());
+        return owner >= 0 && help > owner;
+    };
+    QTRY_VERIFY(helpAboveOwner());
+    QVERIFY(m_help->isVisible());
 }
 
 void HelpWindowTest::layout_data()

@@ -4,7 +4,6 @@
 
 #include "app/application.h"
 #include "app/program.h"
-#include "app/start_ahead.h"
 #include "platform/messages.h"
 
 #include <QPushButton>
@@ -49,10 +48,7 @@ int main(int argc, char* argv[])
     if (!writeSetUpFile(config, noFonts.arg(folder.path()).toUtf8()))
         return 1;
     qputenv("FONTCONFIG_FILE", config.toLocal8Bit());
-    // Started as the program starts: the font configuration is read ahead, from the same file.
-    app::StartAhead ahead;
     app::QimtaraApplication application(argc, argv);
-    ahead.wait();
     NoArabicFontTest test;
     return QTest::qExec(&test, argc, argv);
 }

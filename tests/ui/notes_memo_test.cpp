@@ -115,8 +115,7 @@ void NotesMemoTest::readingOrEditingTakesInThePendingTextFirst()
     const QString expected
         = after == QStringLiteral("<drop the last line break>") ? notes.chopped(2) : before + notes + after;
     QCOMPARE(m_memo->boxText(), expected);
-    QTest::qWait(50); // no late slice changes it
-    QCOMPARE(m_memo->boxText(), expected);
+    QVERIFY(!m_memo->sliceDue()); // no late slice can change it
     // Only the edit is undone, not the text set.
     if (!before.isEmpty() || after == QStringLiteral("x")) {
         QTest::keyClick(m_memo, Qt::Key_Z, Qt::ControlModifier);
@@ -150,7 +149,7 @@ void NotesMemoTest::replacingTheTextDropsWhatIsPending()
     action(*m_memo);
     QCOMPARE(m_memo->boxText(), expected);
     QTRY_VERIFY(!m_memo->hasPending());
-    QTest::qWait(50);
+    QTRY_VERIFY(!m_memo->sliceDue()); // no late slice can change it
     QCOMPARE(m_memo->boxText(), expected);
     QCOMPARE(m_memo->toPlainText(), m_memo->QPlainTextEdit::toPlainText()); // all of it in the editor
     // Whatever document holds it reads and edits as the box did.

@@ -4,7 +4,6 @@
 
 #include "ui/notes_memo.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -134,18 +133,21 @@ void PrimeSearchWindowTest::failureInANestedHandlerIsShownAndTheSearchGoesOn()
 
 void PrimeSearchWindowTest::startWhileAStopIsPendingWithdrawsTheStop()
 {
-    qint64 secondClickMs = -1;
+    bool dispatchedInsideTheSecondClick = true;
     runSearch(5, [&] {
         click(w().BtnSearchPrime); // stop requested...
-        QElapsedTimer clock;
-        clock.start();
+        // A search started by the next click would dispatch pending events while it runs: this one
+        // runs only if the click returns to the search already running without starting another.
+        bool dispatched = false;
+        QMetaObject::invokeMethod(
+            &w(), [&dispatched] { dispatched = true; }, Qt::QueuedConnection);
         click(w().BtnSearchPrime); // ...and withdrawn in the same dispatch: no second search
-        secondClickMs = clock.elapsed();
+        dispatchedInsideTheSecondClick = dispatched;
         QVERIFY(!w().state().stop);
         QCOMPARE(w().BtnSearchPrime->text(), searchStopCaption());
         QTimer::singleShot(20, &w(), [this] { click(w().BtnSearchPrime); });
     });
-    QVERIFY(secondClickMs >= 0 && secondClickMs < 15); // a nested search would have run 20 ms
+    QVERIFY(!dispatchedInsideTheSecondClick);
     const QStringList listed = linesOf(w().ListBoxBin);
     QCOMPARE(listed, firstPrimes(listed.size()));
 }

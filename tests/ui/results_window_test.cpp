@@ -92,13 +92,7 @@ private:
         w().BtnCalcul->click();
     }
     // As the user's click on a window: it becomes the focus window once it is on screen.
-    bool activate(QWidget* window)
-    {
-        if (!QTest::qWaitForWindowExposed(window))
-            return false;
-        window->activateWindow();
-        return QTest::qWaitFor([window] { return QGuiApplication::focusWindow() == window->windowHandle(); });
-    }
+    static bool activate(QWidget* window) { return activateAsTheUserDoes(window); }
 
     std::unique_ptr<WindowFixture> m_fixture;
     QDate m_date;

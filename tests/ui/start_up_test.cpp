@@ -4,11 +4,15 @@
 
 #include "app/application.h"
 #include "app/program.h"
-#include "app/start_ahead.h"
+#include "ui/help_window.h"
+
+#include "x11_facts.h"
 
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
 
 using namespace qimtara;
 
@@ -22,6 +26,8 @@ private slots:
     void startsWithoutABox();
     void mainWindowCentredByItsFrame();
     void editMenusReadArabic();
+    void endsWhenItsLastWindowCloses_data();
+    void endsWhenItsLastWindowCloses();
 
 private:
     std::unique_ptr<ProgramFolderFixture> m_folder;
@@ -64,12 +70,20 @@ void StartUpTest::mainWindowCentredByItsFrame()
     m_program->show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QRect desktop = window.screen()->availableGeometry();
-    QTRY_VERIFY2((window.frameGeometry().center() - desktop.center()).manhattanLength() <= 1,
+    // On X11 the frame is the window manager's, read from the X server: the client area's place
+    // grown by the frame extents the manager gives it.
+    const auto frame
+        = [&window] { return onX11() ? x11FrameGeometry(window.winId()) : window.frameGeometry(); };
+    if (onX11()) {
+        QTRY_VERIFY(!frame().isNull());
+        QVERIFY2(frame().height() > window.height(), "the window manager put a title bar on it");
+    }
+    QTRY_VERIFY2((frame().center() - desktop.center()).manhattanLength() <= 1,
                  qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
-                                .arg(window.frameGeometry().x())
-                                .arg(window.frameGeometry().y())
-                                .arg(window.frameGeometry().width())
-                                .arg(window.frameGeometry().height())
+                                .arg(frame().x())
+                                .arg(frame().y())
+                                .arg(frame().width())
+                                .arg(frame().height())
                                 .arg(desktop.width())
                                 .arg(desktop.height())));
 }
@@ -91,6 +105,43 @@ void StartUpTest::editMenusReadArabic()
     QVERIFY(items >= 5); // undo, redo, cut, copy, paste, delete, select all
 }
 
+void StartUpTest::endsWhenItsLastWindowCloses_data()
+{
+    QTest::addColumn<bool>("helpShown");
+    QTest::newRow("main window alone") << false;
+    QTest::newRow("help window shown") << true; // it belongs to the main window: it keeps nothing alive
+}
+
+void StartUpTest::endsWhenItsLastWindowCloses()
+{
+    QFETCH(bool, helpShown);
+    ui::TFQimtara& window = m_program->mainWindow();
+    m_program->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (helpShown) {
+        window.N2->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(window.helpWindow()));
+    }
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+    // The close box, from inside the event loop the program runs: the loop has to end by itself.
+    QTimer::singleShot(0, &window, [&window] { window.close(); });
+    bool loopLeftByTheGuard = false;
+    QTimer guard; // fails the test instead of hanging it; not a measure of time
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [&loopLeftByTheGuard] {
+        loopLeftByTheGuard = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(60000);
+    const int status = QCoreApplication::exec();
+    QVERIFY(!loopLeftByTheGuard);
+    QCOMPARE(status, 0);
+    QCOMPARE(lastClosed.count(), 1);
+    QVERIFY(!window.isVisible());
+    if (helpShown)
+        QVERIFY(!window.helpWindow()->isVisible());
+}
+
 int main(int argc, char* argv[])
 {
     // A desktop of the usual size, so that the window fits it as it does on a user's screen.
@@ -102,9 +153,7 @@ int main(int argc, char* argv[])
         return 1;
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
-    app::StartAhead ahead;
     app::QimtaraApplication application(argc, argv);
-    ahead.wait();
     StartUpTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -10,6 +10,8 @@
 #include "ui/main_window.h"
 #include "ui/window_look.h"
 
+#include "x11_facts.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -81,6 +83,24 @@ private:
     qimtara::ui::ErrorBoxShower m_previousError;
     qimtara::ui::MessageShower m_previousMessage;
 };
+
+// Makes a shown window the active one as the user does, and waits until it is the focus window.
+// On X11 that is a click through the X server at the window's top-left corner (the empty end of
+// the main window's menu bar, the help window's banner): the window manager refuses a program's
+// own request to take the focus from another of its windows, as it refuses any focus stealing.
+// Elsewhere the platform's activation.
+inline bool activateAsTheUserDoes(QWidget* window)
+{
+    if (!QTest::qWaitForWindowExposed(window))
+        return false;
+    if (onX11()) {
+        if (!x11Click(window->winId(), QPoint(3, 3)))
+            return false;
+    } else {
+        window->activateWindow();
+    }
+    return QTest::qWaitFor([window] { return QGuiApplication::focusWindow() == window->windowHandle(); });
+}
 
 // Writes a file of a test's own set-up (a configuration read at start-up); false when it cannot.
 inline bool writeSetUpFile(const QString& path, const QByteArray& bytes)
