@@ -3,6 +3,7 @@
 // progress and cancel, the status line of each page, and the exports.
 #include "bidi_check.h"
 #include "window_fixture.h"
+#include "x11_facts.h"
 
 #include "picture_drawing/density_chart.h"
 #include "platform/bidi_text.h"
@@ -152,7 +153,11 @@ private slots:
         window.resize(900, 800);
         QVERIFY(QTest::qWaitForWindowExposed(&window)); // on X11 the pointer reaches a mapped window only
         drawSmallSpiral(window, 41);
-        QTest::mouseMove(window.spiralView, window.spiralView->rect().center());
+        const QPoint centre = window.spiralView->rect().center();
+        if (onX11())
+            QVERIFY(x11MovePointer(window.winId(), window.spiralView->mapTo(&window, centre)));
+        else
+            QTest::mouseMove(window.spiralView, centre);
         QTRY_COMPARE(window.labelCell->text(), window.cellDescription(QPoint(20, 20)));
     }
 

@@ -94,6 +94,18 @@ inline bool x11Click(WId window, QPoint at)
         && process.exitCode() == 0;
 }
 
+// Moves the pointer through the X server to a point of the window, as a user's hand would: a move
+// made only inside Qt is undone by the X server's own enter and leave events. False when it failed.
+inline bool x11MovePointer(WId window, QPoint at)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
+                   QString::number(at.x()), QString::number(at.y())});
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
 // The window's client area on the screen, as the X server places it.
 inline QRect x11ClientGeometry(WId window)
 {
