@@ -61,6 +61,16 @@ struct ShardPlan {
     }
     quint64 first(quint64 ordinal) const { return (shard.index + ordinal * shard.count) * length; }
     quint64 last(quint64 ordinal) const { return std::min(first(ordinal) + (length - 1), lastN); }
+    // How many of n = 0 .. x the shard takes.
+    quint64 takenUpTo(quint64 x) const
+    {
+        const UInt128 cycle = UInt128(length) * shard.count;
+        const UInt128 all = UInt128(x) + 1;
+        const UInt128 rest = all % cycle;
+        const UInt128 start = UInt128(shard.index) * length;
+        const UInt128 partial = rest <= start ? 0 : std::min<UInt128>(rest - start, length);
+        return quint64(all / cycle * length + partial);
+    }
     quint64 totalN() const
     {
         return stretches == 0 ? 0 : (stretches - 1) * length + last(stretches - 1) - first(stretches - 1) + 1;
@@ -205,14 +215,13 @@ DensityResult computeDensity(const DensityRequest& request, const DensityControl
     const std::stop_callback passOn(control.stop, [&stopSource] { stopSource.request_stop(); });
 
     quint64 prefix = 0;
-    if (request.f.isConstant()) {
-        for (; prefix < plan.stretches; ++prefix) {
-            for (quint64 s = plan.first(prefix) / every; s <= plan.last(prefix) / every; ++s) {
-                const quint64 first = std::max(s * every, plan.first(prefix));
-                const quint64 last = std::min((s + 1) * every - 1, plan.last(prefix));
-                chartSlots[size_t(s)] += constantTally(request.f.c, request.absolute, last - first + 1);
-            }
+    if (request.f.isConstant()) { // one verdict for every n: counted slot by slot, whatever N
+        for (quint64 s = 0; s < chartSlots.size(); ++s) {
+            const quint64 last = std::min((s + 1) * every - 1, request.lastN);
+            const quint64 taken = plan.takenUpTo(last) - (s == 0 ? 0 : plan.takenUpTo(s * every - 1));
+            chartSlots[size_t(s)] += constantTally(request.f.c, request.absolute, taken);
         }
+        prefix = plan.stretches;
     } else {
         const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
         const unsigned threads = unsigned(std::min<quint64>(control.threads ? control.threads : cores,
