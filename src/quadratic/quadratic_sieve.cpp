@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace qimtara::quadratic {
 namespace {
@@ -60,14 +61,15 @@ QuadraticSieve::QuadraticSieve(const Quadratic& f, qint64 first, qint64 last, co
     , m_lastBlock(m_span >> kBlockShift)
     , m_empty(last < first)
     , m_largestBound(largestBoundFor(m_span, options))
-    , m_buckets((m_largestBound >> kBlockShift) + 2)
+    , m_buckets((m_largestBound >> kBlockShift) + 2, nullptr)
     , m_primeWords(kWordsPerBlock)
     , m_outOfRangeWords(kWordsPerBlock)
     , m_probableWords(kWordsPerBlock)
 {
 }
 
-QuadraticSieve::QuadraticSieve(const SievingRoots& roots, qint64 first, qint64 last, const SieveOptions& options)
+QuadraticSieve::QuadraticSieve(const SievingRoots& roots, qint64 first, qint64 last,
+                               const SieveOptions& options)
     : m_f(roots.polynomial())
     , m_options(options)
     , m_roots(&roots)
@@ -76,7 +78,7 @@ QuadraticSieve::QuadraticSieve(const SievingRoots& roots, qint64 first, qint64 l
     , m_lastBlock(m_span >> kBlockShift)
     , m_empty(last < first)
     , m_largestBound(std::min(largestBoundFor(m_span, options), std::max<quint32>(roots.bound(), 1)))
-    , m_buckets((m_largestBound >> kBlockShift) + 2)
+    , m_buckets((m_largestBound >> kBlockShift) + 2, nullptr)
     , m_primeWords(kWordsPerBlock)
     , m_outOfRangeWords(kWordsPerBlock)
     , m_probableWords(kWordsPerBlock)
@@ -92,8 +94,9 @@ const SieveBlock* QuadraticSieve::next()
     const quint32 count = m_blockIndex == m_lastBlock ? quint32(m_span - offset) + 1 : kBlockSize;
     sieveBlock(start, count);
     ++m_blockIndex;
-    m_block = SieveBlock{start, count, m_primeWords.data(), m_anyOutOfRange ? m_outOfRangeWords.data() : nullptr,
-                         m_anyProbable ? m_probableWords.data() : nullptr};
+    m_block
+        = SieveBlock{start, count, m_primeWords.data(), m_anyOutOfRange ? m_outOfRangeWords.data() : nullptr,
+                     m_anyProbable ? m_probableWords.data() : nullptr};
     return &m_block;
 }
 
@@ -174,7 +177,7 @@ void QuadraticSieve::schedule(quint32 q, quint32 root, quint32 startResidue)
     }
     const quint64 block = m_blockIndex + (offset >> kBlockShift);
     if (block <= m_lastBlock)
-        m_buckets[size_t(block % m_buckets.size())].push_back({q, quint32(offset & kBlockMask)});
+        file(block, {q, quint32(offset & kBlockMask)});
 }
 
 void QuadraticSieve::crossOff(quint32 count)
@@ -186,17 +189,47 @@ void QuadraticSieve::crossOff(quint32 count)
             clearBit(words, i);
         crossing.offset = i - count; // only read again after a full block
     }
-    std::vector<Crossing>& bucket = m_buckets[size_t(m_blockIndex % m_buckets.size())];
-    for (const Crossing& crossing : bucket) {
-        if (crossing.offset < count)
-            clearBit(words, crossing.offset);
-        const quint64 nextHit = quint64(crossing.offset) + crossing.step;
-        const quint64 block = m_blockIndex + (nextHit >> kBlockShift);
-        if (block <= m_lastBlock) // never this block's own bucket: every step spans a block
-            m_buckets[size_t(block % m_buckets.size())].push_back(
-                {crossing.step, quint32(nextHit & kBlockMask)});
+    CrossingPage* page = std::exchange(m_buckets[size_t(m_blockIndex % m_buckets.size())], nullptr);
+    while (page) {
+        for (quint32 k = 0; k < page->count; ++k) {
+            const Crossing& crossing = page->items[k];
+            if (crossing.offset < count)
+                clearBit(words, crossing.offset);
+            const quint64 nextHit = quint64(crossing.offset) + crossing.step;
+            const quint64 block = m_blockIndex + (nextHit >> kBlockShift);
+            if (block <= m_lastBlock) // never this block's own bucket: every step spans a block
+                file(block, {crossing.step, quint32(nextHit & kBlockMask)});
+        }
+        CrossingPage* const done = page;
+        page = page->next;
+        done->next = m_freePages;
+        m_freePages = done;
     }
-    bucket.clear();
+}
+
+void QuadraticSieve::file(quint64 block, Crossing crossing)
+{
+    CrossingPage*& head = m_buckets[size_t(block % m_buckets.size())];
+    if (!head || head->count == CrossingPage::kCapacity) {
+        CrossingPage* const page = takePage();
+        page->next = head;
+        head = page;
+    }
+    head->items[head->count++] = crossing;
+}
+
+QuadraticSieve::CrossingPage* QuadraticSieve::takePage()
+{
+    CrossingPage* page = m_freePages;
+    if (page) {
+        m_freePages = page->next;
+    } else {
+        m_pages.push_back(std::make_unique<CrossingPage>());
+        page = m_pages.back().get();
+    }
+    page->count = 0;
+    page->next = nullptr;
+    return page;
 }
 
 // Looks at the values themselves: every one of the block, or only the survivors.

@@ -59,6 +59,19 @@ private:
         quint32 offset;
     };
 
+    // A bucket is a chain of pages of crossings, taken from and given back to the sieve's own pool:
+    // the memory follows the crossings alive (one a root), not the busiest block's load times the
+    // number of buckets, as vectors that keep their capacity would.
+    struct CrossingPage {
+        static constexpr quint32 kCapacity = 1024;
+        Crossing items[kCapacity];
+        quint32 count = 0;
+        CrossingPage* next = nullptr;
+    };
+
+    void file(quint64 block, Crossing crossing);
+    CrossingPage* takePage();
+
     void sieveBlock(qint64 start, quint32 count);
     void addSievingPrimes(quint32 bound, qint64 start);
     void schedule(quint32 q, quint32 root, quint32 startResidue);
@@ -83,7 +96,9 @@ private:
     quint32 m_bound = 1; // every prime up to here crosses off
     bool m_dividesAll = false; // a sieving prime divides every value
     std::vector<Crossing> m_small; // primes below the block size, one entry per root
-    std::vector<std::vector<Crossing>> m_buckets; // larger primes, filed by the block of their next hit
+    std::vector<CrossingPage*> m_buckets; // larger primes, filed by the block of their next hit
+    std::vector<std::unique_ptr<CrossingPage>> m_pages; // every page made
+    CrossingPage* m_freePages = nullptr;
     std::vector<quint64> m_primeWords;
     std::vector<quint64> m_outOfRangeWords;
     std::vector<quint64> m_probableWords;

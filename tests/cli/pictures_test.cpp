@@ -6,7 +6,10 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <csignal>
 
 using namespace qimtara::cli_test;
 
@@ -235,6 +238,23 @@ TEST(CliPictures, DensityShardsMergeToTheWhole)
     EXPECT_TRUE(missing.out.isEmpty());
     const CliResult twice = runCli(QStringList{"density-merge"} + files + files.mid(0, 1));
     EXPECT_EQ(twice.status, 1);
+}
+
+// Ctrl-C stops a long count: no figures on stdout, status 130. The signal is sent once the first
+// progress line shows that the count is under way.
+TEST(CliPictures, DensityStopsOnCtrlC)
+{
+    QProcess process;
+    process.start(QStringLiteral(QIMTARA_CLI),
+                  {"density", "--a", "1", "--b", "0", "--c", "1", "--n", "1000000000000", "--progress"});
+    ASSERT_TRUE(process.waitForStarted());
+    while (!process.readAllStandardError().contains('%'))
+        ASSERT_TRUE(process.waitForReadyRead(60000)) << "no progress line";
+    ::kill(pid_t(process.processId()), SIGINT);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 130);
+    EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
 }
 
 TEST(CliPictures, DensityText)

@@ -171,6 +171,33 @@ TEST(QuadraticSieve, BitmapHoldsTheBlocksVerdicts)
     EXPECT_EQ(sieveQuadratic(f, 5, 4).size(), 0u);
 }
 
+// A sieve over a table another owns (as the density's threads share one) gives the verdicts of a
+// sieve with its own, whatever the table's bound, beyond 2^64 too (probable marks included).
+TEST(QuadraticSieve, SharedRootsGiveTheSameVerdicts)
+{
+    for (const Quadratic f : {Quadratic{1, 0, 1}, Quadratic{1'000'000'007, -3, -(qint64(1) << 60)}}) {
+        for (const quint32 bound : {1'000u, 70'000u, 600'000u}) {
+            SievingRoots roots(f);
+            roots.extendTo(bound);
+            const qint64 first = 9'000'000, last = 9'600'000;
+            QuadraticSieve shared(roots, first, last, {true, SieveOptions::kLargestDecidable, 0});
+            QuadraticSieve own(f, first, last, {true, SieveOptions::kLargestDecidable, 0});
+            while (const SieveBlock* a = shared.next()) {
+                const SieveBlock* b = own.next();
+                ASSERT_NE(b, nullptr);
+                ASSERT_EQ(a->count, b->count);
+                for (quint32 i = 0; i < a->count; ++i) {
+                    ASSERT_EQ(a->isPrime(i), b->isPrime(i))
+                        << describe(f, a->first + i) << " bound " << bound;
+                    ASSERT_EQ(a->isProbable(i), b->isProbable(i)) << describe(f, a->first + i);
+                    ASSERT_FALSE(a->isOutOfRange(i));
+                }
+            }
+            EXPECT_EQ(own.next(), nullptr);
+        }
+    }
+}
+
 UInt128 powerModulo(UInt128 base, quint64 exponent, quint64 q)
 {
     UInt128 result = 1;
