@@ -135,7 +135,7 @@ std::vector<StretchRecord> runStretches(const ShardPlan& plan, const StretchPlan
         const double total = double(std::max<quint64>(plan.totalN(), 1));
         std::unique_lock lock(mutex);
         while (
-            !finishedOne.wait_for(lock, std::chrono::milliseconds(20), [&] { return finished == threads; })) {
+            !finishedOne.wait_for(lock, std::chrono::milliseconds(10), [&] { return finished == threads; })) {
             lock.unlock();
             if (control.keepGoing && !control.keepGoing())
                 stopSource.request_stop();

@@ -35,7 +35,7 @@ struct DensityShard {
 };
 
 // How a count runs: on how many threads, which shard, and who watches it. progress and keepGoing
-// are called on the calling thread, a few dozen times a second.
+// are called on the calling thread, about a hundred times a second.
 struct DensityControl {
     unsigned threads = 0; // 0: one per core
     DensityShard shard;

@@ -14,12 +14,25 @@ public:
         : m_n(n)
         , m_inverse(inverseOf(n))
         , m_one((UInt128(0) - n) % n)
-        , m_r2(timesTwoTo128(m_one))
     {
     }
 
     UInt128 modulus() const { return m_n; }
-    UInt128 toForm(UInt128 x) const { return multiply(x % m_n, m_r2); }
+    // x * 2^128 mod n by doubling and adding the form of 1: cheap for the small constants a test
+    // needs, where a product with 2^256 mod n would first cost 128 doublings to find it.
+    UInt128 toForm(UInt128 x) const
+    {
+        x %= m_n;
+        UInt128 result = 0;
+        const quint64 high = quint64(x >> 64), low = quint64(x);
+        const int top = high != 0 ? 127 - __builtin_clzll(high) : low != 0 ? 63 - __builtin_clzll(low) : -1;
+        for (int bit = top; bit >= 0; --bit) {
+            result = add(result, result);
+            if ((x >> bit) & 1u)
+                result = add(result, m_one);
+        }
+        return result;
+    }
     UInt128 fromForm(UInt128 x) const { return reduce(0, x); }
     UInt128 one() const { return m_one; }
     UInt128 multiply(UInt128 a, UInt128 b) const
@@ -63,21 +76,9 @@ private:
         return high >= mnHigh ? high - mnHigh : high - mnHigh + m_n;
     }
 
-    // x * 2^128 mod n by doubling: done once per modulus.
-    UInt128 timesTwoTo128(UInt128 x) const
-    {
-        for (int bit = 0; bit < 128; ++bit) {
-            x <<= 1; // x < n < 2^127
-            if (x >= m_n)
-                x -= m_n;
-        }
-        return x;
-    }
-
     UInt128 m_n;
     UInt128 m_inverse;
     UInt128 m_one; // 2^128 mod n
-    UInt128 m_r2; // 2^256 mod n
 };
 
 } // namespace qimtara::quadratic

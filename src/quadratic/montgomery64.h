@@ -15,14 +15,16 @@ public:
     explicit Montgomery64(quint64 n)
         : m_n(n)
         , m_inverse(inverseOf(n))
-        , m_r2(quint64((UInt128(1) << 64) % n * ((UInt128(1) << 64) % n) % n))
+        , m_one((0 - n) % n)
     {
     }
 
     quint64 modulus() const { return m_n; }
-    quint64 toForm(quint64 x) const { return reduce(UInt128(x % m_n) * m_r2); }
+    // x * 2^64 mod n: one wide remainder, for the few constants a test needs (2^128 mod n, which a
+    // conversion by a product would take, costs two and is never needed otherwise).
+    quint64 toForm(quint64 x) const { return quint64(UInt128(x % m_n) * m_one % m_n); }
     quint64 fromForm(quint64 x) const { return reduce(x); }
-    quint64 one() const { return toForm(1); }
+    quint64 one() const { return m_one; }
     quint64 multiply(quint64 a, quint64 b) const { return reduce(UInt128(a) * b); }
     quint64 add(quint64 a, quint64 b) const { return a >= m_n - b ? a - (m_n - b) : a + b; }
     quint64 subtract(quint64 a, quint64 b) const { return a >= b ? a - b : a + (m_n - b); }
@@ -50,7 +52,7 @@ private:
 
     quint64 m_n;
     quint64 m_inverse;
-    quint64 m_r2; // 2^128 mod n
+    quint64 m_one; // 2^64 mod n
 };
 
 } // namespace qimtara::quadratic

@@ -248,6 +248,7 @@ TEST(CliPictures, DensityStopsOnCtrlC)
     process.start(QStringLiteral(QIMTARA_CLI),
                   {"density", "--a", "1", "--b", "0", "--c", "1", "--n", "1000000000000", "--progress"});
     ASSERT_TRUE(process.waitForStarted());
+    process.setReadChannel(QProcess::StandardError); // what waitForReadyRead waits for
     while (!process.readAllStandardError().contains('%'))
         ASSERT_TRUE(process.waitForReadyRead(60000)) << "no progress line";
     ::kill(pid_t(process.processId()), SIGINT);
