@@ -34,8 +34,8 @@ quint64 stretchLength(quint64 lastN)
 }
 
 // The sieving primes' table is shared (12 bytes a prime); each thread's sieve holds a crossing for
-// each root (8 bytes, 16 with its vector's slack). 56 MiB over them bounds the primes; a value
-// beyond the square of the bound goes to the primality test.
+// each root (8 bytes; 16 counted for the pages' slack and a second root). 56 MiB over them bounds
+// the primes; a value beyond the square of the bound goes to the primality test.
 quint32 sievingBound(const DensityRequest& request, unsigned threads)
 {
     const quint64 primesAllowed = (quint64(56) << 20) / (12 + 16 * quint64(threads));
