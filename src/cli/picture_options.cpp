@@ -23,7 +23,7 @@ std::optional<qint64> readInteger(const ParsedArgs& parsed, const QString& name,
 
 std::optional<pictures::Quadratic> readQuadratic(const ParsedArgs& parsed, QString& problem)
 {
-    const pictures::Quadratic euler;
+    const pictures::Quadratic euler = pictures::kEulerQuadratic;
     const std::optional<qint64> a = readInteger(parsed, QStringLiteral("a"), euler.a, problem);
     const std::optional<qint64> b
         = a ? readInteger(parsed, QStringLiteral("b"), euler.b, problem) : std::nullopt;
@@ -52,8 +52,15 @@ std::optional<pictures::DensityRequest> readDensityRequest(const ParsedArgs& par
     }
     const pictures::DensityRequest request{*f, quint64(*lastN), parsed.hasFlag(QStringLiteral("abs"))};
     problem = pictures::densityRequestProblem(request);
-    if (!problem.isEmpty())
+    if (!problem.isEmpty()) {
+        problem = QStringLiteral("--n %1 with --a %2 --b %3 --c %4: %5")
+                      .arg(*lastN)
+                      .arg(f->a)
+                      .arg(f->b)
+                      .arg(f->c)
+                      .arg(problem);
         return std::nullopt;
+    }
     return request;
 }
 
