@@ -49,9 +49,12 @@ const qimtara::cli::CliCommand kCommand{
     "in "
     "two files counts once.",
     &run,
-    {{"FILE", "An output of qimtara-cli hunt or qimtara-hunt-mpi; - reads standard input."},
-     {"--top K", "How many rows to keep (default 10)."},
-     {"--format text|json", "Aligned text (the default) or one JSON object a line."}},
+    [] {
+        std::vector<qimtara::cli::CliOption> list;
+        for (const OptionHelp& option : mergeOptionHelp())
+            list.push_back({option.name, option.text});
+        return list;
+    }(),
     "qimtara-cli hunt-merge shard-0.json shard-1.json --top 20",
     {{0, "the merged rows were printed"},
      {1, "a file could not be read or holds a line that is not a row"},
