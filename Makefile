@@ -12,7 +12,7 @@ RUN_PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-sv
 # What the tests add: GoogleTest, and the validators and tools the packaging tests use.
 TEST_PACKAGES := libgtest-dev libgmock-dev desktop-file-utils appstream groff-base dpkg-dev file \
                  libopenmpi-dev openmpi-bin # the hunt's cluster program and its test
-BENCH_PACKAGES := libbenchmark-dev pari-gp primesieve # the peers the whole processes are compared with
+BENCH_PACKAGES := libbenchmark-dev pari-gp primesieve valgrind # the peers the whole processes are compared with; callgrind counts the hunt's instructions
 PACKAGE_PACKAGES := dpkg-dev file
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 LINT_PACKAGES := clang-tidy
@@ -61,6 +61,7 @@ bench: deps
 	  echo "== $$(basename $$b)"; QT_QPA_PLATFORM=offscreen $$b --benchmark_counters_tabular=true; \
 	done
 	@bench/whole_run_vs_gp.sh build/bench/bin/qimtara-cli
+	@bench/hunt_instructions.sh build/bench/bin/qimtara-cli
 
 fuzz: deps
 	@scripts/install-deps.sh $(FUZZ_PACKAGES)

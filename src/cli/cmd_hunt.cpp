@@ -41,6 +41,8 @@ int run(const QStringList& args, qimtara::cli::CliIo& io)
     if (const QString error = parseHuntRequest(args, request); !error.isEmpty())
         return qimtara::cli::usageError(io, kCommand, error);
     const HuntPlan plan(request.box, request.shard);
+    if (!bestRowsFit(plan, request.top))
+        return qimtara::cli::usageError(io, kCommand, topTooLargeError(request.top));
     HuntControl control;
     TopList best(request.top);
     {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -99,6 +100,16 @@ TopList hunt(const HuntPlan& plan, qsizetype top, int threads, HuntControl& cont
 {
     TileCounter counter = threadTileCounter(plan, threads);
     return huntTiles(plan, top, threads, counter, control);
+}
+
+bool bestRowsFit(const HuntPlan& plan, qsizetype top)
+{
+    try {
+        const BestRows room(top, plan.tripleCount());
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 int defaultThreadCount() { return int(std::max(std::thread::hardware_concurrency(), 1u)); }

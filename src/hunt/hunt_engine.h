@@ -59,6 +59,10 @@ struct HuntControl {
 // std::bad_alloc before any work when the best `top` rows cannot be held.
 TopList huntTiles(const HuntPlan& plan, qsizetype top, int threads, WorkSource& source, HuntControl& control);
 
+// Whether the best `top` rows of the plan can be held: the room is taken once and given back, so
+// that a --top too large for the memory is refused before any work.
+bool bestRowsFit(const HuntPlan& plan, qsizetype top);
+
 // The whole plan on `threads` workers.
 TopList hunt(const HuntPlan& plan, qsizetype top, int threads, HuntControl& control);
 

@@ -233,6 +233,11 @@ QString parseHuntRequest(const QStringList& args, HuntRequest& request, const st
     return {};
 }
 
+QString topTooLargeError(qsizetype top)
+{
+    return QStringLiteral("--top: %1 rows cannot be held in memory").arg(top);
+}
+
 QString parseMergeRequest(const QStringList& args, MergeRequest& request)
 {
     Options options;

@@ -61,6 +61,8 @@ std::optional<qint64> parseWholeNumber(QStringView text);
 // extra: options the program adds to huntOptionHelp() (mpiOutputOptionHelp()).
 QString parseHuntRequest(const QStringList& args, HuntRequest& request,
                          const std::vector<OptionHelp>& extra = {});
+// The refusal of a --top whose rows cannot be held in memory.
+QString topTooLargeError(qsizetype top);
 // hunt-merge: FILE... [--top K] [--format text|json].
 QString parseMergeRequest(const QStringList& args, MergeRequest& request);
 

@@ -71,6 +71,14 @@ int hunt(const QStringList& args, int rank)
         return 2;
     }
     const HuntPlan plan(request.box, request.shard);
+    // Every rank holds K rows (rank 0 gathers theirs): all of them must have the room.
+    int fits = bestRowsFit(plan, request.top) ? 1 : 0;
+    MPI_Allreduce(MPI_IN_PLACE, &fits, 1, MPI_INT, MPI_MIN, MPI_COMM_WORLD);
+    if (!fits) {
+        if (rank == 0)
+            printError(topTooLargeError(request.top));
+        return 2;
+    }
     RankHunt ranks(MPI_COMM_WORLD, plan, request.top,
                    request.threads ? request.threads : threadsPerRank(MPI_COMM_WORLD));
     TopList best(request.top);
