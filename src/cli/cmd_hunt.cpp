@@ -46,8 +46,11 @@ int run(const QStringList& args, qimtara::cli::CliIo& io)
     HuntControl control;
     TopList best(request.top);
     {
-        ConsoleProgress progress(stderr, request.progress || stderrIsTerminal(), plan.tripleCount(),
-                                 [&control] { return control.triplesDone.load(std::memory_order_relaxed); });
+        ConsoleProgress progress(
+            stderr, request.progress || stderrIsTerminal(), plan.tripleCount(), [&control] {
+                return HuntProgress{control.triplesDone.load(std::memory_order_relaxed),
+                                    control.valuesTested.load(std::memory_order_relaxed)};
+            });
         best = hunt(plan, request.top, request.threads ? request.threads : defaultThreadCount(), control);
     }
     io.out << QString::fromLatin1(formatRows(best.ranked(), request.format));

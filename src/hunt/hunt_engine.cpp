@@ -63,6 +63,7 @@ void scanRanges(const HuntPlan& plan, WorkSource& source, HuntControl& control, 
             const Tile tile = plan.tile(index);
             scanner.scan(tile, rows);
             control.triplesDone.fetch_add(tile.triples(), std::memory_order_relaxed);
+            control.valuesTested.fetch_add(scanner.takeValuesTested(), std::memory_order_relaxed);
         }
     }
 }

@@ -46,7 +46,8 @@ TileCounter threadTileCounter(const HuntPlan& plan, int threads);
 
 struct HuntControl {
     std::atomic<bool> cancel{false}; // the workers stop after their current tile
-    std::atomic<quint64> triplesDone{0};
+    std::atomic<quint64> triplesDone{0}; // the triples covered: followed, or proved short unread
+    std::atomic<quint64> valuesTested{0}; // the values f(n) whose primality was tested
     // A run that K triples of the hunt are known to reach (the best K's own threshold, the likely
     // triples' runs, another rank's): a row with a shorter run cannot rank among the best K.
     std::atomic<qint64> threshold{0};

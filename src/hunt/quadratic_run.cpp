@@ -53,6 +53,7 @@ RunLength runOf(const Quadratic& f, bool absolute, const PrimeTable& primes, qin
             result.overflow = true;
             return result;
         }
+        ++result.tested;
         if (!primes.isPrime(quint64(value)))
             return result;
         ++result.run;

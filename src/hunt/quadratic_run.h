@@ -17,6 +17,7 @@ struct Quadratic {
 struct RunLength {
     qint64 run = 0;
     bool overflow = false; // ended at a value the hunt cannot test (2^64 or more)
+    qint64 tested = 0; // values whose primality was tested on the way
 };
 
 // absolute: count while |f(n)| is prime. knownPrimes: how many leading values the caller has

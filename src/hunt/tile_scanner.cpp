@@ -24,13 +24,16 @@ TileScanner::TileScanner(const HuntPlan& plan)
 
 const CSegment& TileScanner::segment(const Tile& tile)
 {
-    if (m_segment.number() != tile.segment)
+    if (m_segment.number() != tile.segment) {
         m_segment = CSegment(tile.segment, tile.cLow, tile.cHigh, m_plan.box().absolute, m_primes);
+        m_tested += m_segment.valuesTested();
+    }
     return m_segment;
 }
 
-void TileScanner::offer(const Quadratic& f, const RunLength& length, RowBatch& rows) const
+void TileScanner::offer(const Quadratic& f, const RunLength& length, RowBatch& rows)
 {
+    m_tested += quint64(length.tested);
     if (rows.mayEnter(f.a, f.b, f.c, length.run))
         rows.offer(
             {f.a, f.b, f.c, length.run, distinctOf(f, length.run, m_plan.box().absolute), length.overflow});
@@ -72,8 +75,10 @@ void TileScanner::visit(const Tile& tile, const PrimeC& candidate, const Roots& 
     if (threshold > kProveShortFrom && !mayReach(f, candidate, roots, threshold))
         return;
     const RunLength length = runOf(f, m_plan.box().absolute, m_primes, 1); // f(0) = c is prime
-    if (length.run < threshold)
+    if (length.run < threshold) {
+        m_tested += quint64(length.tested);
         return;
+    }
     offer(f, length, rows);
     threshold = std::max(threshold, rows.threshold());
 }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "hunt/best_rows.h"
+
 #include "hunt/c_segment.h"
 #include "hunt/hunt_plan.h"
 #include "hunt/quadratic_run.h"
+#include <utility>
 
 namespace qimtara::hunt {
 
@@ -16,6 +18,8 @@ public:
     // Offers the tile's rows that may rank among the best K to rows; those with a run shorter
     // than its threshold are skipped, most without following their run.
     void scan(const Tile& tile, RowBatch& rows);
+    // The values whose primality was tested since the last call.
+    quint64 takeValuesTested() { return std::exchange(m_tested, 0); }
 
 private:
     using Roots = std::array<const quint8*, kFilterPrimes.size()>;
@@ -30,7 +34,7 @@ private:
     void visit(const Tile& tile, const PrimeC& candidate, const Roots& roots, RowBatch& rows,
                qint64& threshold);
     // The row of f once its run is known, when it may still enter.
-    void offer(const Quadratic& f, const RunLength& length, RowBatch& rows) const;
+    void offer(const Quadratic& f, const RunLength& length, RowBatch& rows);
     // The candidates that the wheel rules out only because some f(z) is ±q for q in 2, 3, 5, 7.
     void collectExceptions(const Tile& tile, const CSegment& segment, qint64 threshold,
                            const std::array<quint64, kWheelPrimeCount>& open);
@@ -40,6 +44,7 @@ private:
     const RootTables& m_roots;
     CSegment m_segment; // the segment of the last tile: consecutive tiles share it
     std::vector<const PrimeC*> m_exceptions;
+    quint64 m_tested = 0;
 };
 
 } // namespace qimtara::hunt

@@ -157,7 +157,9 @@ TEST(CliHunt, ProgressGoesToStderrWhenAsked)
     const QByteArrayList lines = outputLines(result.err);
     ASSERT_FALSE(lines.isEmpty());
     for (const QByteArray& line : lines)
-        EXPECT_TRUE(line.contains("triples/s") && line.endsWith(" left")) << line.toStdString();
+        EXPECT_TRUE(line.contains(" triples covered/s  ") && line.contains(" values tested/s  ")
+                    && line.endsWith(" left"))
+            << line.toStdString();
     EXPECT_TRUE(lines.back().startsWith("100.0%  ")) << lines.back().toStdString();
 }
 

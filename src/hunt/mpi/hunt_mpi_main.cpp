@@ -84,7 +84,7 @@ int hunt(const QStringList& args, int rank)
     TopList best(request.top);
     {
         ConsoleProgress progress(stderr, rank == 0 && (request.progress || stderrIsTerminal()),
-                                 plan.tripleCount(), [&ranks] { return ranks.triplesDone(); });
+                                 plan.tripleCount(), [&ranks] { return ranks.progress(); });
         best = ranks.run();
     }
     return rank == 0 ? writeResult(formatRows(best.ranked(), request.format), request.output) : 0;
