@@ -1,11 +1,12 @@
 // The quadratic sieve: n^2 + n + 41 over ten million n, over the full 32-bit run's range, and the
 // same range decided value by value with IsPrime64 for comparison.
 #include "primes/prime64.h"
-#include "primes/quadratic_sieve.h"
+#include "quadratic/quadratic_sieve.h"
 
 #include <benchmark/benchmark.h>
 
-using namespace qimtara::primes;
+using namespace qimtara::quadratic;
+using qimtara::primes::IsPrime64;
 
 namespace {
 

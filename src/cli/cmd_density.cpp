@@ -1,9 +1,16 @@
 // qimtara-cli density: how many of f(0) .. f(N) are prime (with --abs, |f(n)|), against the
-// Bateman-Horn prediction C · Σ 1/ln|f(n)|. Exit status 0, or 2 on bad usage.
+// Bateman-Horn prediction C · Σ 1/ln|f(n)|, on every core, optionally one shard of the range.
+// Ctrl-C stops it: the command then prints no figures and exits 130.
 #include "cli/command_registry.h"
+#include "cli/density_output.h"
+#include "cli/interrupt_flag.h"
 #include "cli/picture_options.h"
 
+#include "hunt/console_progress.h"
 #include "pictures/density.h"
+
+#include <chrono>
+#include <cstdio>
 
 using namespace qimtara;
 
@@ -13,45 +20,125 @@ int run(const QStringList& args, cli::CliIo& io);
 
 const cli::CliCommand kCommand{
     "density",
-    "[--a A] [--b B] [--c C] --n N [--abs] [--format text|json]",
+    "[--a A] [--b B] [--c C] --n N [--abs] [--threads T] [--shard I/N] [--progress] [--format text|json]",
     "Counts the n in 0 .. N with a·n² + b·n + c prime (with --abs, |f(n)|) and prints the count beside the "
-    "Bateman-Horn prediction C · Σ 1/ln|f(n)| and the constant C; json is one line "
-    "{\"a\",\"b\",\"c\",\"n\",\"primes\",\"predicted\",\"constant\"}. Coefficients not given are those of "
-    "n² + n + 41.",
+    "Bateman-Horn prediction C · Σ 1/ln|f(n)| and the constant C. Values below 2^64 are proven prime; "
+    "beyond, up to 2^126, a value is prime when the sieve reached its square root, otherwise when it passes "
+    "BPSW (counted as probable). json is one line "
+    "{\"a\",\"b\",\"c\",\"n\",\"primes\",\"predicted\",\"constant\","
+    "\"abs\",\"probable\",\"shard\",\"reciprocal_log_units\"}; the outputs of the shards I/N of one count, "
+    "summed by qimtara-cli density-merge, give that count's figures exactly. Coefficients not given are "
+    "those of n² + n + 41. Memory stays below about 64 MiB whatever N.",
     &run,
     {{"--a A", "The coefficient of n² (a 64-bit integer)."},
      {"--b B", "The coefficient of n."},
      {"--c C", "The constant term."},
-     {"--n N", "The last n: f(0) .. f(N) are counted."},
+     {"--n N", "The last n: f(0) .. f(N) are counted (0 to 2^63 - 1; |f(n)| must stay below 2^126)."},
      {"--abs", "Counts |f(n)| prime, negative values included."},
+     {"--threads T", "How many threads count (1 to 1024; default one per core)."},
+     {"--shard I/N", "Counts only shard I of N (0 <= I < N): print it as json and merge with density-merge."},
+     {"--progress",
+      "A line on stderr with the share done, the rate and the time left (shown anyway when "
+      "stderr is a terminal)."},
      {"--format text|json", "Lines of text (the default) or one JSON line."}},
-    "qimtara-cli density --a 1 --b 1 --c 41 --n 1000000 --format json",
-    {{0, "the figures were printed"}, {2, "the arguments were wrong"}}};
+    "qimtara-cli density --a 1 --b 0 --c 1 --n 1000000000 --format json",
+    {{0, "the figures were printed"},
+     {2, "the arguments were wrong"},
+     {130, "stopped by Ctrl-C; nothing printed"}}};
 
 const cli::CommandRegistrar registrar(kCommand);
 
-QString numberText(double value, int digits) { return QString::number(value, 'g', digits); }
+constexpr qint64 kMostThreads = 1024;
 
-void printJson(const pictures::DensityResult& density, QTextStream& out)
+std::optional<qint64> wholeNumber(QStringView text)
 {
-    const pictures::Quadratic& f = density.request.f;
-    out << "{\"a\":" << f.a << ",\"b\":" << f.b << ",\"c\":" << f.c << ",\"n\":" << density.request.lastN
-        << ",\"primes\":" << density.primes << ",\"predicted\":" << numberText(density.predicted, 12)
-        << ",\"constant\":" << numberText(density.constant.value, 10) << "}\n";
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok && text.trimmed() == text ? std::optional(value) : std::nullopt;
 }
 
-void printText(const pictures::DensityResult& density, QTextStream& out)
+// --threads and --shard, into control; an empty text or what is wrong.
+QString readControl(const cli::ParsedArgs& parsed, pictures::DensityControl& control)
 {
-    out << "f(n) = " << density.request.f.text() << ", n = 0 .. " << density.request.lastN
-        << (density.request.absolute ? ", counting |f(n)|" : "") << '\n'
-        << "primes: " << density.primes << '\n'
-        << "predicted: " << QString::number(density.predicted, 'f', 1) << '\n'
-        << "constant: " << numberText(density.constant.value, 10)
-        << (density.constant.precise ? "" : " (plain product over the primes below 2e7: about three digits)")
-        << '\n';
-    if (density.predicted > 0)
-        out << "ratio: " << QString::number(double(density.primes) / density.predicted, 'f', 5) << '\n';
+    if (parsed.hasOption(QStringLiteral("threads"))) {
+        const QString text = parsed.option(QStringLiteral("threads"));
+        const auto threads = wholeNumber(text);
+        if (!threads || *threads < 1 || *threads > kMostThreads)
+            return QStringLiteral("--threads takes a whole number from 1 to %1, not '%2'")
+                .arg(kMostThreads)
+                .arg(text);
+        control.threads = unsigned(*threads);
+    }
+    if (parsed.hasOption(QStringLiteral("shard"))) {
+        const QString text = parsed.option(QStringLiteral("shard"));
+        const qsizetype slash = text.indexOf(u'/');
+        const auto index = slash < 0 ? std::nullopt : wholeNumber(QStringView(text).left(slash));
+        const auto count = slash < 0 ? std::nullopt : wholeNumber(QStringView(text).mid(slash + 1));
+        if (!index || !count || *index < 0 || *count < 1 || *index >= *count)
+            return QStringLiteral("--shard takes I/N with 0 <= I < N, not '%1'").arg(text);
+        control.shard = {quint64(*index), quint64(*count)};
+    }
+    return {};
 }
+
+// The share done as hunt shows it: rewritten in place on a terminal four times a second, a line a
+// second elsewhere.
+class ProgressLine {
+public:
+    ProgressLine(bool enabled, quint64 values)
+        : m_enabled(enabled)
+        , m_terminal(hunt::stderrIsTerminal())
+        , m_values(values)
+    {
+    }
+
+    void show(double share)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (!m_enabled
+            || now - m_shown < (m_terminal ? std::chrono::milliseconds(250) : std::chrono::seconds(1)))
+            return;
+        m_shown = now;
+        print(share, false);
+    }
+
+    void finish(bool complete)
+    {
+        if (m_enabled && (complete || m_terminal))
+            print(complete ? 1.0 : m_lastShare, true);
+    }
+
+private:
+    void print(double share, bool last)
+    {
+        m_lastShare = share;
+        const double seconds
+            = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+        const double done = share * double(m_values);
+        const double rate = seconds > 0 ? done / seconds : 0;
+        const QString left = share >= 1 ? hunt::clockText(0)
+            : rate > 0                  ? hunt::clockText((double(m_values) - done) / rate)
+                                        : QStringLiteral("-:--:--");
+        QByteArray line = QStringLiteral("%1%  %2 M values/s  %3 left")
+                              .arg(share * 100, 5, 'f', 1)
+                              .arg(rate / 1e6, 0, 'f', 1)
+                              .arg(left)
+                              .toUtf8();
+        if (m_terminal)
+            line = '\r' + line + "\x1b[K";
+        if (!m_terminal || last)
+            line += '\n';
+        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+        std::fflush(stderr);
+    }
+
+    bool m_enabled;
+    bool m_terminal;
+    quint64 m_values;
+    double m_lastShare = 0;
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point m_shown = m_start;
+};
 
 int run(const QStringList& args, cli::CliIo& io)
 {
@@ -62,15 +149,29 @@ int run(const QStringList& args, cli::CliIo& io)
         problem = QStringLiteral("unexpected argument '%1'").arg(parsed.positional.front());
     if (problem.isEmpty() && format != QStringLiteral("text") && format != QStringLiteral("json"))
         problem = QStringLiteral("--format takes text or json");
+    pictures::DensityControl control;
+    if (problem.isEmpty())
+        problem = readControl(parsed, control);
     const std::optional<pictures::DensityRequest> request
         = problem.isEmpty() ? cli::readDensityRequest(parsed, problem) : std::nullopt;
     if (!request)
         return cli::usageError(io, kCommand, problem);
-    const pictures::DensityResult density = pictures::computeDensity(*request);
+
+    const cli::InterruptFlag interrupted;
+    ProgressLine progress(parsed.hasFlag(QStringLiteral("progress")) || hunt::stderrIsTerminal(),
+                          request->lastN / control.shard.count + 1);
+    control.progress = [&progress](double share) { progress.show(share); };
+    control.keepGoing = [&interrupted] { return !interrupted.raised(); };
+    const pictures::DensityResult density = pictures::computeDensity(*request, control);
+    progress.finish(density.complete);
+    if (!density.complete) {
+        io.err << "qimtara-cli density: stopped; nothing printed\n";
+        return 130;
+    }
     if (format == QStringLiteral("json"))
-        printJson(density, io.out);
+        cli::printDensityJson(density, io.out);
     else
-        printText(density, io.out);
+        cli::printDensityText(density, io.out);
     return 0;
 }
 

@@ -3,9 +3,10 @@
 #include "cli/command_registry.h"
 
 #include "platform/int_text.h"
-#include "platform/messages.h"
+#include "quadratic/primality.h"
 #include "tools/number_tools.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -74,16 +75,18 @@ const CliCommand kReverse{"reverse",
 const CliCommand kIsprime{
     "isprime",
     "[--status] TEXT",
-    "Prints what the primality check shows in its message box.",
+    "Prints what the primality check shows in its message box, for any integer up to 2^127 - 1 (a negative "
+    "one is not prime). Below 2^64 the answer is proven; beyond, a number that passes BPSW (a strong test "
+    "to base 2 and a strong Lucas test, with no known counterexample) is answered \"probable prime\".",
     &runIsprime,
-    {{"TEXT", "An integer text."},
-     {"--status", "Tells the answer by the exit status too: 0 when prime, 1 when not."}},
-    "qimtara-cli isprime --status 2147483647 && echo prime",
-    {{0, "the answer was printed (with --status: the number is prime)"},
-     {1, "without --status: the text is no integer; with --status: the number is not prime"},
-     {2,
-      "the arguments were wrong; with --status also a text that is no integer (the conversion error on "
-      "stderr)"}}};
+    {{"TEXT",
+      "An integer text: what the window's tools read (32 bits, $ for hexadecimal), or a decimal "
+      "integer of up to 2^127 - 1 in magnitude."},
+     {"--status", "Tells the answer by the exit status too: 0 when prime or probable prime, 1 when not."}},
+    "qimtara-cli isprime --status 170141183460469231731687303715884105727 && echo prime",
+    {{0, "the answer was printed (with --status: the number is prime or a probable prime)"},
+     {1, "with --status: the number is not prime"},
+     {2, "the arguments were wrong, or the text is not an integer of up to 2^127 - 1 in magnitude"}}};
 
 const qimtara::cli::CommandRegistrar bin2dec(kBin2dec);
 const qimtara::cli::CommandRegistrar dec2bin(kDec2bin);
@@ -94,23 +97,55 @@ int runBin2dec(const QStringList& args, CliIo& io) { return runTextTool(kBin2dec
 int runDec2bin(const QStringList& args, CliIo& io) { return runTextTool(kDec2bin, decToBin, args, io); }
 int runReverse(const QStringList& args, CliIo& io) { return runTextTool(kReverse, reversed, args, io); }
 
+QString probablePrimeText() { return QStringLiteral("probable prime"); }
+
+// The answer for a text the tools' 32-bit reading refused: a decimal integer of up to 128 bits, or
+// empty with problem saying why not.
+std::optional<QString> widePrimalityText(const QString& text, QString& problem)
+{
+    using namespace qimtara::quadratic;
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == u' ')
+        ++start; // leading blanks, as the tools read them
+    const QStringView number = QStringView(text).mid(start);
+    const std::optional<Int128> value = int128FromText(number);
+    if (!value) {
+        const bool decimal = !number.isEmpty()
+            && std::all_of(number.begin() + (number.front() == u'-' || number.front() == u'+' ? 1 : 0),
+                           number.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; })
+            && number.size() > 1;
+        problem = decimal ? QStringLiteral("'%1' is beyond 2^127 - 1 in magnitude").arg(text)
+                          : QStringLiteral("'%1' is not an integer").arg(text);
+        return std::nullopt;
+    }
+    if (*value < 0)
+        return qimtara::tools::notPrimeText();
+    switch (primalityOf(UInt128(*value))) {
+    case Primality::Prime:
+        return qimtara::tools::primeText();
+    case Primality::ProbablePrime:
+        return probablePrimeText();
+    case Primality::Composite:
+        break;
+    }
+    return qimtara::tools::notPrimeText();
+}
+
 int runIsprime(const QStringList& args, CliIo& io)
 {
     const std::optional<QString> text = toolText(kIsprime, args, io);
     if (!text)
         return 2;
-    if (!qimtara::cli::parseArgs(args, kIsprime.options).hasFlag(QStringLiteral("status"))) {
-        io.out << qimtara::tools::primalityText(*text) << '\n';
+    QString problem;
+    const std::optional<QString> answer = qimtara::tryStrToInt(*text)
+        ? std::optional(qimtara::tools::primalityText(*text))
+        : widePrimalityText(*text, problem);
+    if (!answer)
+        return qimtara::cli::usageError(io, kIsprime, problem);
+    io.out << *answer << '\n';
+    if (!qimtara::cli::parseArgs(args, kIsprime.options).hasFlag(QStringLiteral("status")))
         return 0;
-    }
-    // With --status, 1 answers the question: a text that is no integer is a wrong argument.
-    if (!qimtara::tryStrToInt(*text)) {
-        io.err << qimtara::messages::invalidInteger(*text) << '\n';
-        return 2;
-    }
-    const QString answer = qimtara::tools::primalityText(*text);
-    io.out << answer << '\n';
-    return answer == qimtara::tools::primeText() ? 0 : 1;
+    return *answer == qimtara::tools::notPrimeText() ? 1 : 0;
 }
 
 } // namespace

@@ -23,7 +23,7 @@ std::optional<qint64> readInteger(const ParsedArgs& parsed, const QString& name,
 
 std::optional<pictures::Quadratic> readQuadratic(const ParsedArgs& parsed, QString& problem)
 {
-    const pictures::Quadratic euler;
+    const pictures::Quadratic euler = pictures::kEulerQuadratic;
     const std::optional<qint64> a = readInteger(parsed, QStringLiteral("a"), euler.a, problem);
     const std::optional<qint64> b
         = a ? readInteger(parsed, QStringLiteral("b"), euler.b, problem) : std::nullopt;

@@ -1,62 +1,267 @@
-// The density: the quadratic sieve gives the primality of f(n) block by block, and one pass over
-// each block keeps the count and the sum of 1/ln|f(n)| side by side, with a point for the chart
-// every thousandth of the range.
+// The density: the range of n is cut into stretches numbered from 0 (their length follows N only,
+// so that every way of running a request counts the same stretches); threads take the stretches
+// of the shard in turn, each with its own sieve over a table of roots they share, and the calling
+// thread watches. The tallies add exactly, so the result does not depend on the order.
 #include "pictures/density.h"
 
-#include "primes/quadratic_sieve.h"
+#include "pictures/density_stretch.h"
+#include "quadratic/quadratic.h"
 
-#include <cmath>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <limits>
+#include <mutex>
+#include <thread>
 
 namespace qimtara::pictures {
 namespace {
 
+using quadratic::UInt128;
+
 constexpr quint64 kChartPoints = 1000;
+constexpr quint64 kBlock = quint64(1) << 18; // the sieve's block
+constexpr quint64 kLongestStretch = quint64(1) << 24;
 
-Int128 magnitude(Int128 value) { return value < 0 ? -value : value; }
+// About 64 stretches for a mid-sized N, so that threads share it; whole blocks; at most 2^24 n,
+// so that the cost of entering a stretch (one remainder per sieving prime) stays small beside it.
+quint64 stretchLength(quint64 lastN)
+{
+    const quint64 wanted = lastN / 64 / kBlock * kBlock;
+    return std::clamp(wanted, kBlock, kLongestStretch);
+}
 
-bool fitsIn64Bits(Int128 value) { return magnitude(value) < (Int128(1) << 64); }
+// The sieving primes' table is shared (12 bytes a prime); each thread's sieve holds a crossing for
+// each root (8 bytes, 16 with its vector's slack). 56 MiB over them bounds the primes; a value
+// beyond the square of the bound goes to the primality test.
+quint32 sievingBound(const DensityRequest& request, unsigned threads)
+{
+    const quint64 primesAllowed = (quint64(56) << 20) / (12 + 16 * quint64(threads));
+    const quint64 forMemory = std::clamp<quint64>(primesAllowed * 15, quint64(1) << 16, quint64(1) << 24);
+    const UInt128 largest = quadratic::largestMagnitudeOver(request.f, 0, qint64(request.lastN));
+    return quint32(std::min<quint64>(forMemory, std::max<quint64>(quadratic::isqrt128(largest), 2)));
+}
+
+// The stretches of one shard: ordinal k is stretch index + k · count.
+struct ShardPlan {
+    quint64 lastN;
+    quint64 length; // of a stretch
+    DensityShard shard;
+    quint64 stretches; // the shard's
+
+    ShardPlan(quint64 lastN, DensityShard shard)
+        : lastN(lastN)
+        , length(stretchLength(lastN))
+        , shard(shard)
+    {
+        const quint64 all = lastN / length + 1;
+        stretches = shard.index < all ? (all - shard.index - 1) / shard.count + 1 : 0;
+    }
+    quint64 first(quint64 ordinal) const { return (shard.index + ordinal * shard.count) * length; }
+    quint64 last(quint64 ordinal) const { return std::min(first(ordinal) + (length - 1), lastN); }
+    // How many of n = 0 .. x the shard takes.
+    quint64 takenUpTo(quint64 x) const
+    {
+        const UInt128 cycle = UInt128(length) * shard.count;
+        const UInt128 all = UInt128(x) + 1;
+        const UInt128 rest = all % cycle;
+        const UInt128 start = UInt128(shard.index) * length;
+        const UInt128 partial = rest <= start ? 0 : std::min<UInt128>(rest - start, length);
+        return quint64(all / cycle * length + partial);
+    }
+    quint64 totalN() const
+    {
+        return stretches == 0 ? 0 : (stretches - 1) * length + last(stretches - 1) - first(stretches - 1) + 1;
+    }
+};
+
+struct StretchRecord {
+    quint64 ordinal;
+    std::vector<SlotTally> chartSlots;
+};
+
+// Sums the consecutive records from ordinal 0 into the chart's chartSlots: how many were there.
+quint64 sumPrefix(std::vector<StretchRecord>& records, std::vector<DensityTally>& chartSlots)
+{
+    std::sort(records.begin(), records.end(),
+              [](const StretchRecord& x, const StretchRecord& y) { return x.ordinal < y.ordinal; });
+    quint64 prefix = 0;
+    for (const StretchRecord& record : records) {
+        if (record.ordinal != prefix)
+            break;
+        for (const SlotTally& part : record.chartSlots)
+            chartSlots[size_t(part.slot)] += part.tally;
+        ++prefix;
+    }
+    return prefix;
+}
+
+// Runs the stretches of the plan on threads; the calling thread reports progress and passes on a stop.
+std::vector<StretchRecord> runStretches(const ShardPlan& plan, const StretchPlan& stretchPlan,
+                                        unsigned threads, const DensityControl& control,
+                                        std::stop_source& stopSource, std::atomic<quint64>& done)
+{
+    std::vector<std::vector<StretchRecord>> perThread(threads);
+    std::atomic<quint64> nextOrdinal{0};
+    std::mutex mutex;
+    std::condition_variable finishedOne;
+    unsigned finished = 0;
+    std::exception_ptr failure;
+    {
+        std::vector<std::jthread> workers;
+        for (unsigned t = 0; t < threads; ++t) {
+            workers.emplace_back([&, t] {
+                try {
+                    const std::stop_token stop = stopSource.get_token();
+                    for (quint64 k = nextOrdinal++; k < plan.stretches; k = nextOrdinal++) {
+                        StretchRecord record{k, {}};
+                        if (!tallyStretch(stretchPlan, plan.first(k), plan.last(k), record.chartSlots, done,
+                                          stop))
+                            break;
+                        perThread[t].push_back(std::move(record));
+                    }
+                } catch (...) {
+                    const std::lock_guard lock(mutex);
+                    failure = std::current_exception();
+                    stopSource.request_stop();
+                }
+                const std::lock_guard lock(mutex);
+                ++finished;
+                finishedOne.notify_all();
+            });
+        }
+        const double total = double(std::max<quint64>(plan.totalN(), 1));
+        std::unique_lock lock(mutex);
+        while (
+            !finishedOne.wait_for(lock, std::chrono::milliseconds(20), [&] { return finished == threads; })) {
+            lock.unlock();
+            if (control.keepGoing && !control.keepGoing())
+                stopSource.request_stop();
+            if (control.progress)
+                control.progress(double(done.load(std::memory_order_relaxed)) / total);
+            lock.lock();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    std::vector<StretchRecord> records;
+    for (std::vector<StretchRecord>& mine : perThread)
+        std::move(mine.begin(), mine.end(), std::back_inserter(records));
+    return records;
+}
+
+// Builds the table of roots in steps, so that a stop is heard while it grows.
+bool growRoots(quadratic::SievingRoots& roots, quint32 bound, const std::stop_token& stop,
+               const DensityControl& control)
+{
+    constexpr quint32 kStep = quint32(1) << 20;
+    while (roots.bound() < bound) {
+        if (stop.stop_requested() || (control.keepGoing && !control.keepGoing()))
+            return false;
+        roots.extendTo(bound - roots.bound() <= kStep ? bound : roots.bound() + kStep);
+    }
+    return true;
+}
+
+void setFigures(DensityResult& result, const DensityTally& tally)
+{
+    result.tally = tally;
+    result.primes = tally.primes;
+    result.probablePrimes = tally.probablePrimes;
+    result.predicted = result.constant.value * tally.reciprocalLogs();
+}
+
+// The chart: one point per slot done, the last at lastN or, when stopped, at reached.
+void setPoints(DensityResult& result, const std::vector<DensityTally>& chartSlots, quint64 every)
+{
+    DensityTally running;
+    for (quint64 s = 0; s < chartSlots.size(); ++s) {
+        const quint64 slotLast = std::min((s + 1) * every - 1, result.request.lastN);
+        if (s * every > result.reached)
+            break;
+        running += chartSlots[size_t(s)];
+        const quint64 n = std::min(slotLast, result.reached);
+        result.points.push_back({n, running.primes, result.constant.value * running.reciprocalLogs()});
+    }
+}
 
 } // namespace
 
 QString densityRequestProblem(const DensityRequest& request)
 {
-    const primes::ValueSpan span = primes::spanOver(request.f.sieveForm(), 0, qint64(request.lastN));
-    for (const Int128 value : {span.least, span.greatest}) {
-        if (!fitsIn64Bits(value))
-            return QStringLiteral("f(n) reaches %1 for n up to %2: beyond 64 bits")
+    if (request.lastN > quint64(std::numeric_limits<qint64>::max()))
+        return QStringLiteral("the last n, %1, is beyond 2^63 - 1").arg(request.lastN);
+    const quadratic::ValueSpan span = quadratic::spanOver(request.f, 0, qint64(request.lastN));
+    for (const quadratic::Int128 value : {span.least, span.greatest}) {
+        if (quadratic::magnitude(value) >= kLargestDensityValue)
+            return QStringLiteral("f(n) reaches %1 for n up to %2: beyond 2^126")
                 .arg(int128Text(value), QString::number(request.lastN));
     }
     return {};
 }
 
+DensityResult computeDensity(const DensityRequest& request, const DensityControl& control)
+{
+    DensityResult result;
+    result.request = request;
+    result.shard = control.shard.count == 0 ? DensityShard{} : control.shard;
+    result.constant = batemanHornConstant(request.f);
+    const ShardPlan plan(request.lastN, result.shard);
+    const quint64 every = request.lastN / kChartPoints + 1;
+    std::vector<DensityTally> chartSlots(size_t(request.lastN / every + 1));
+    std::stop_source stopSource;
+    const std::stop_callback passOn(control.stop, [&stopSource] { stopSource.request_stop(); });
+
+    quint64 prefix = 0;
+    if (request.f.isConstant()) { // one verdict for every n: counted slot by slot, whatever N
+        for (quint64 s = 0; s < chartSlots.size(); ++s) {
+            const quint64 last = std::min((s + 1) * every - 1, request.lastN);
+            const quint64 taken = plan.takenUpTo(last) - (s == 0 ? 0 : plan.takenUpTo(s * every - 1));
+            chartSlots[size_t(s)] += constantTally(request.f.c, request.absolute, taken);
+        }
+        prefix = plan.stretches;
+    } else {
+        const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
+        const unsigned threads = unsigned(std::min<quint64>(control.threads ? control.threads : cores,
+                                                            std::max<quint64>(plan.stretches, 1)));
+        quadratic::SievingRoots roots(request.f);
+        std::atomic<quint64> done{0};
+        if (growRoots(roots, sievingBound(request, threads), stopSource.get_token(), control)) {
+            std::vector<StretchRecord> records
+                = runStretches(plan, {roots, request.absolute, every}, threads, control, stopSource, done);
+            prefix = sumPrefix(records, chartSlots);
+        }
+    }
+    result.complete = prefix == plan.stretches;
+    DensityTally total;
+    for (const DensityTally& slot : chartSlots)
+        total += slot;
+    setFigures(result, total);
+    if (result.shard.count == 1 && prefix > 0) {
+        result.reached = plan.last(prefix - 1);
+        setPoints(result, chartSlots, every);
+    }
+    if (control.progress && result.complete)
+        control.progress(1.0);
+    return result;
+}
+
 DensityResult computeDensity(const DensityRequest& request, const std::function<bool()>& keepGoing)
+{
+    DensityControl control;
+    control.keepGoing = keepGoing;
+    return computeDensity(request, control);
+}
+
+DensityResult densityFromTally(const DensityRequest& request, const DensityTally& tally)
 {
     DensityResult result;
     result.request = request;
     result.constant = batemanHornConstant(request.f);
-    const quint64 every = request.lastN / kChartPoints + 1;
-    primes::SieveOptions options;
-    options.absolute = request.absolute;
-    primes::QuadraticSieve sieve(request.f.sieveForm(), 0, qint64(request.lastN), options);
-    double reciprocalLogs = 0;
-    while (const primes::SieveBlock* block = sieve.next()) {
-        for (quint32 i = 0; i < block->count; ++i) {
-            const quint64 n = quint64(block->first) + i;
-            const Int128 size = magnitude(valueAt(request.f, n));
-            if (size >= 2)
-                reciprocalLogs += 1 / std::log(double(size));
-            result.primes += block->isPrime(i) && !block->isOutOfRange(i);
-            if ((n + 1) % every == 0 || n == request.lastN)
-                result.points.push_back({n, result.primes, result.constant.value * reciprocalLogs});
-        }
-        if (keepGoing && !keepGoing()) {
-            const quint64 reached = quint64(block->first) + block->count - 1;
-            if (result.points.empty() || result.points.back().n != reached)
-                result.points.push_back({reached, result.primes, result.constant.value * reciprocalLogs});
-            break;
-        }
-    }
-    result.predicted = result.constant.value * reciprocalLogs;
+    result.reached = request.lastN;
+    setFigures(result, tally);
     return result;
 }
 

@@ -1,5 +1,5 @@
-// Exact evaluation of the quadratic, and where its values fall, by bisection over the two
-// monotone pieces on either side of the vertex.
+// Where the quadratic's values fall, by bisection over the two monotone pieces on either side of
+// the vertex.
 #include "pictures/quadratic.h"
 
 #include <algorithm>
@@ -62,29 +62,7 @@ template <class Predicate> quint64 firstWhere(quint64 first, quint64 last, Predi
 
 } // namespace
 
-QString Quadratic::text() const
-{
-    QString result;
-    const auto term = [&result](qint64 coefficient, const QString& power) {
-        if (coefficient == 0)
-            return;
-        const bool negative = coefficient < 0;
-        const quint64 magnitude = negative ? 0 - quint64(coefficient) : quint64(coefficient);
-        if (result.isEmpty())
-            result = negative ? QStringLiteral("-") : QString();
-        else
-            result += negative ? QStringLiteral(" - ") : QStringLiteral(" + ");
-        if (magnitude != 1 || power.isEmpty())
-            result += QString::number(magnitude);
-        result += power;
-    };
-    term(a, QStringLiteral("n²"));
-    term(b, QStringLiteral("n"));
-    term(c, QString());
-    return result.isEmpty() ? QStringLiteral("0") : result;
-}
-
-Int128 valueAt(const Quadratic& f, quint64 n) { return clampToSaturated(f.sieveForm().at(qint64(n))); }
+Int128 valueAt(const Quadratic& f, quint64 n) { return clampToSaturated(f.at(qint64(n))); }
 
 std::vector<NRange> nRangesWithValuesIn(const Quadratic& f, Int128 low, Int128 high)
 {
@@ -118,21 +96,6 @@ std::vector<quint64> nValuesOf(const Quadratic& f, Int128 value)
             found.push_back(n);
     }
     return found;
-}
-
-QString int128Text(Int128 value)
-{
-    if (value == 0)
-        return QStringLiteral("0");
-    const bool negative = value < 0;
-    __extension__ unsigned __int128 magnitude
-        = negative ? 0 - (unsigned __int128)value : (unsigned __int128)value;
-    QString digits;
-    while (magnitude != 0) {
-        digits.prepend(QChar(u'0' + int(magnitude % 10)));
-        magnitude /= 10;
-    }
-    return negative ? u'-' + digits : digits;
 }
 
 } // namespace qimtara::pictures

@@ -1,7 +1,7 @@
-// The quadratic f(n) = a·n² + b·n + c of the pictures, over n >= 0, in exact 128-bit arithmetic.
+// Where the values of the quadratic f(n) = a·n² + b·n + c fall over n >= 0, for the spiral.
 #pragma once
 
-#include "primes/quadratic.h"
+#include "quadratic/quadratic.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -10,19 +10,13 @@
 
 namespace qimtara::pictures {
 
-using primes::Int128;
+using quadratic::Int128;
+using quadratic::int128Text;
+// The windows and commands still spell the core's type by the pictures' name.
+using Quadratic = quadratic::Quadratic;
 
-struct Quadratic {
-    qint64 a = 1;
-    qint64 b = 1;
-    qint64 c = 41;
-
-    bool isConstant() const { return a == 0 && b == 0; }
-    // The same polynomial as the quadratic sieve takes it.
-    primes::Quadratic sieveForm() const { return {a, b, c}; }
-    // "n² + n + 41", for captions and reports.
-    QString text() const;
-};
+// Euler's n² + n + 41: the polynomial the pictures start from.
+inline constexpr Quadratic kEulerQuadratic{1, 1, 41};
 
 // Values of magnitude at least this stand for every value beyond it: enough for any comparison
 // with a 64-bit bound.
@@ -46,8 +40,5 @@ std::vector<NRange> nRangesWithValuesIn(const Quadratic& f, Int128 low, Int128 h
 
 // Every n >= 0 with f(n) = value, smallest first (at most two; n = 0 alone for a constant f).
 std::vector<quint64> nValuesOf(const Quadratic& f, Int128 value);
-
-// Decimal text of a 128-bit value.
-QString int128Text(Int128 value);
 
 } // namespace qimtara::pictures

@@ -2,7 +2,7 @@
 // the usual argument for what remains: below the cube of the bound it is 1, p, p² or p·q.
 #include "pictures/quadratic_character.h"
 
-#include "primes/prime64.h"
+#include "quadratic/primality.h"
 
 #include <cmath>
 
@@ -89,7 +89,7 @@ LargeFactors largePrimeFactors(Int128 value, const std::vector<quint32>& smallPr
     const quint64 bound = smallPrimes.empty() ? 1 : smallPrimes.back();
     if (rest <= bound)
         return factors; // 1, or a small prime left when the division stopped early
-    if (rest <= UInt128(bound) * bound || (rest >> 64 == 0 && primes::IsPrime64(quint64(rest))))
+    if (rest <= UInt128(bound) * bound || (rest >> 64 == 0 && quadratic::isPrime64(quint64(rest))))
         factors.primes.push_back(quint64(rest));
     else
         factors.known = false;
@@ -114,10 +114,10 @@ std::optional<DiscriminantSplit> splitDiscriminant(Int128 d, const std::vector<q
     DiscriminantSplit split;
     const UInt128 bound = smallPrimes.empty() ? 1 : smallPrimes.back();
     if (rest > 1) {
-        const bool prime = rest <= bound * bound || (rest >> 64 == 0 && primes::IsPrime64(quint64(rest)));
+        const bool prime = rest <= bound * bound || (rest >> 64 == 0 && quadratic::isPrime64(quint64(rest)));
         if (!prime && isPerfectSquare(Int128(rest))) {
             const UInt128 root = integerSquareRoot(rest);
-            if (root > bound * bound && !(root >> 64 == 0 && primes::IsPrime64(quint64(root))))
+            if (root > bound * bound && !(root >> 64 == 0 && quadratic::isPrime64(quint64(root))))
                 return std::nullopt; // a square of something not known to be prime
             split.largeConductorPrimes.push_back(quint64(root));
         } else if (!prime && rest >= bound * bound * bound) {

@@ -2,8 +2,8 @@
 #include "primes/number_routines.h"
 
 #include "primes/base2_pseudoprimes.h"
-#include "primes/montgomery32.h"
-#include "primes/strong_round.h"
+#include "quadratic/montgomery32.h"
+#include "quadratic/strong_round.h"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +13,10 @@
 #include <limits>
 
 namespace qimtara::primes {
+
+using quadratic::Montgomery32;
+using quadratic::MontgomeryProducts32;
+using quadratic::strongRound;
 
 qint32 Min(qint32 a, qint32 b) { return a < b ? a : b; }
 

@@ -5,8 +5,7 @@
 
 namespace qimtara::primes {
 
-// Exact for every 64-bit value: values below 2^32 go to IsPrime; above, trial division by small
-// primes, then strong-probable-prime rounds to the seven bases that leave no 64-bit composite.
+// Exact for every 64-bit value: values below 2^32 go to IsPrime; above, to quadratic::isPrime64.
 bool IsPrime64(quint64 value);
 
 } // namespace qimtara::primes

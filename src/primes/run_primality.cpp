@@ -4,6 +4,12 @@
 #include "primes/number_routines.h"
 
 namespace qimtara::primes {
+
+using quadratic::Quadratic;
+using quadratic::QuadraticSieve;
+using quadratic::SieveBlock;
+using quadratic::SieveOptions;
+
 namespace {
 
 // +1 for "+", -1 for "-", 0 for any other text (the sieve then stays out).
@@ -28,7 +34,7 @@ RunPrimality::RunPrimality(qint64 first, qint64 last, qint64 k, qint64 p, QStrin
     if (signK == 0 || signP == 0)
         return;
     m_f = Quadratic{1, signK * k, signP * p};
-    m_sieve.emplace(*m_f, first, last, SieveOptions{false, kLargestRunValue});
+    m_sieve.emplace(*m_f, first, last, SieveOptions{false, kLargestRunValue, 0});
 }
 
 bool RunPrimality::isPrime(qint64 n, qint32 value)

@@ -3,7 +3,7 @@
 // hands in the integer its value text gave, and any value that is not f(n) itself goes to IsPrime.
 #pragma once
 
-#include "primes/quadratic_sieve.h"
+#include "quadratic/quadratic_sieve.h"
 
 #include <QStringView>
 #include <optional>
@@ -20,11 +20,11 @@ public:
     bool isPrime(qint64 n, qint32 value);
 
 private:
-    const SieveBlock* blockOf(qint64 n);
+    const quadratic::SieveBlock* blockOf(qint64 n);
 
-    std::optional<Quadratic> m_f; // only when the signs make the text this quadratic
-    std::optional<QuadraticSieve> m_sieve;
-    const SieveBlock* m_block = nullptr;
+    std::optional<quadratic::Quadratic> m_f; // only when the signs make the text this quadratic
+    std::optional<quadratic::QuadraticSieve> m_sieve;
+    const quadratic::SieveBlock* m_block = nullptr;
 };
 
 } // namespace qimtara::primes

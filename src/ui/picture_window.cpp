@@ -112,7 +112,7 @@ QWidget* PictureWindow::createPolynomialRow()
                                 QStringLiteral("الدالة ")
                                     + leftToRight(QStringLiteral("f(n) = a·n² + b·n + c"))
                                     + QStringLiteral(" :")));
-    const pictures::Quadratic euler;
+    const pictures::Quadratic euler = pictures::kEulerQuadratic;
     editA = makeNumberEdit(row, "editA", QString::number(euler.a));
     editB = makeNumberEdit(row, "editB", QString::number(euler.b));
     editC = makeNumberEdit(row, "editC", QString::number(euler.c));

@@ -10,10 +10,18 @@ namespace {
 // The Arabic texts the primality check shows in its message box.
 const QByteArray kPrime = "عدد أولي\n";
 const QByteArray kNotPrime = "عدد غير أولي\n";
+// Beyond 2^64, a number that passes BPSW.
+const QByteArray kProbablePrime = "probable prime\n";
 
 QByteArray notInteger(const char* text)
 {
     return QByteArray("'") + text + "' n'est pas une valeur entière correcte\n";
+}
+
+// isprime refuses a text that is not an integer as a wrong argument.
+QByteArray isprimeRefuses(const char* text, const char* why = "is not an integer")
+{
+    return QByteArray("qimtara-cli isprime: '") + text + "' " + why + "\n";
 }
 
 QByteArray notFloat(const char* text)
@@ -182,14 +190,30 @@ INSTANTIATE_TEST_SUITE_P(Tools, CliTable,
         CliCase { "IsPrimeHex", { "isprime", "  +$1F" }, kPrime, "" },
         CliCase { "IsPrimeOne", { "isprime", "1" }, kNotPrime, "" },
         CliCase { "IsPrimeNegative", { "isprime", "-7" }, kNotPrime, "" },
-        CliCase { "IsPrimeNotInteger", { "isprime", "7 " }, "", notInteger("7 "), 1 },
-        CliCase { "IsPrimeEmpty", { "isprime", "" }, "", notInteger(""), 1 },
+        CliCase { "IsPrimeNotInteger", { "isprime", "7 " }, "", isprimeRefuses("7 "), 2 },
+        CliCase { "IsPrimeEmpty", { "isprime", "" }, "", isprimeRefuses(""), 2 },
+        CliCase { "IsPrimeLetters", { "isprime", "12a" }, "", isprimeRefuses("12a"), 2 },
+        // Beyond 32 bits: 2^32 + 15 is the first prime above 2^32, 2^61 - 1 a Mersenne prime, 2^64 - 59
+        // the largest prime below 2^64 (PARI/GP isprime); 2^64 + 13 and 2^127 - 1 are primes beyond
+        // (BPSW says probable), 2^64 + 1 = 274177 · 67280421310721.
+        CliCase { "IsPrimeAbove32Bits", { "isprime", "4294967311" }, kPrime, "" },
+        CliCase { "IsPrimeAbove32BitsComposite", { "isprime", "4294967297" }, kNotPrime, "" },
+        CliCase { "IsPrimeMersenne61", { "isprime", "2305843009213693951" }, kPrime, "" },
+        CliCase { "IsPrimeLargestBelow64Bits", { "isprime", "18446744073709551557" }, kPrime, "" },
+        CliCase { "IsPrimeTwoTo64PlusOne", { "isprime", "18446744073709551617" }, kNotPrime, "" },
+        CliCase { "IsPrimeTwoTo64Plus13", { "isprime", "18446744073709551629" }, kProbablePrime, "" },
+        CliCase { "IsPrimeMersenne127", { "isprime", "170141183460469231731687303715884105727" }, kProbablePrime, "" },
+        CliCase { "IsPrimeNegativeWide", { "isprime", "-170141183460469231731687303715884105727" }, kNotPrime, "" },
+        CliCase { "IsPrimeBeyond127Bits", { "isprime", "170141183460469231731687303715884105728" }, "",
+                  isprimeRefuses("170141183460469231731687303715884105728", "is beyond 2^127 - 1 in magnitude"), 2 },
         CliCase { "IsPrimeNoText", { "isprime" }, "", kAnyMessage, 2 },
         // --status answers by the exit status too; a text that is no integer is then a wrong argument.
         CliCase { "StatusPrime", { "isprime", "--status", "2147483647" }, kPrime, "", 0 },
         CliCase { "StatusNotPrime", { "isprime", "--status", "2147483646" }, kNotPrime, "", 1 },
         CliCase { "StatusNegative", { "isprime", "-7", "--status" }, kNotPrime, "", 1 },
-        CliCase { "StatusNotInteger", { "isprime", "--status", "7 " }, "", notInteger("7 "), 2 },
+        CliCase { "StatusNotInteger", { "isprime", "--status", "7 " }, "", isprimeRefuses("7 "), 2 },
+        CliCase { "StatusProbablePrime", { "isprime", "--status", "18446744073709551629" }, kProbablePrime, "", 0 },
+        CliCase { "StatusWideComposite", { "isprime", "--status", "18446744073709551617" }, kNotPrime, "", 1 },
         CliCase { "BinToDec", { "bin2dec", "101" }, "5\n", "" },
         CliCase { "BinToDecBlankIsZeroBit", { "bin2dec", "101 " }, "10\n", "" },
         CliCase { "BinToDecEmpty", { "bin2dec", "" }, "0\n", "" },

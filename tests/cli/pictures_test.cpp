@@ -6,7 +6,10 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <csignal>
 
 using namespace qimtara::cli_test;
 
@@ -51,8 +54,17 @@ INSTANTIATE_TEST_SUITE_P(CliPictures, PlotUsage, testing::Values(
     UsageCase{"NegativeN", {"plot", "density", "--n", "-1", "--out", "OUT.png"}},
     UsageCase{"NMissing", {"plot", "density", "--out", "OUT.svg"}},
     UsageCase{"DensityUnknownExtension", {"plot", "density", "--n", "10", "--out", "OUT.gif"}},
-    UsageCase{"ValuesBeyond64Bits", {"plot", "density", "--a", "4000000000000", "--n", "10000000", "--out", "OUT.png"}},
+    UsageCase{"ValuesBeyondTwoTo126", {"plot", "density", "--a", "4000000000000000000", "--n", "10000000000", "--out", "OUT.png"}},
     UsageCase{"DensityNegativeN", {"density", "--n", "-1"}},
+    UsageCase{"DensityNBeyond63Bits", {"density", "--a", "0", "--b", "0", "--n", "9223372036854775808"}},
+    UsageCase{"DensityValuesBeyondTwoTo126", {"density", "--a", "2", "--n", "9223372036854775807"}},
+    UsageCase{"DensitySmallestLeadingBeyond", {"density", "--a", "-9223372036854775808", "--n", "4294967296"}},
+    UsageCase{"DensityZeroThreads", {"density", "--n", "10", "--threads", "0"}},
+    UsageCase{"DensityThreadsNotANumber", {"density", "--n", "10", "--threads", "all"}},
+    UsageCase{"DensityShardIndexTooLarge", {"density", "--n", "10", "--shard", "2/2"}},
+    UsageCase{"DensityShardWithoutCount", {"density", "--n", "10", "--shard", "1"}},
+    UsageCase{"DensityShardOfZero", {"density", "--n", "10", "--shard", "0/0"}},
+    UsageCase{"MergeWithoutFiles", {"density-merge"}},
     UsageCase{"DensityUnknownFormat", {"density", "--n", "10", "--format", "xml"}},
     UsageCase{"DensityStrayArgument", {"density", "--n", "10", "extra"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -141,7 +153,7 @@ TEST_P(DensityTable, JsonLine)
     ASSERT_TRUE(result.out.endsWith("}\n"));
     ASSERT_EQ(result.out.count('\n'), 1);
     const QJsonObject json = QJsonDocument::fromJson(result.out).object();
-    EXPECT_EQ(json.keys().size(), 7);
+    EXPECT_EQ(json.keys().size(), 11);
     EXPECT_TRUE(result.out.startsWith("{\"a\":")) << result.out.toStdString();
     const qsizetype order[] = {result.out.indexOf("\"a\""),       result.out.indexOf("\"b\""),
                                result.out.indexOf("\"c\""),       result.out.indexOf("\"n\""),
@@ -164,6 +176,86 @@ INSTANTIATE_TEST_SUITE_P(CliPictures, DensityTable, testing::Values(
     DensityCase{"ZeroRange", {"--n", "0"}, 1, 6.63954635520328 / std::log(41.0), 6.63954635520328}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+struct CountCase {
+    const char* name;
+    QStringList args;
+    const char* primes; // as the line writes it: beyond 2^53 a JSON reader's double would round it
+};
+
+class DensityCounts : public testing::TestWithParam<CountCase> { };
+
+TEST_P(DensityCounts, PrimesCounted)
+{
+    const CountCase& row = GetParam();
+    const CliResult result = runCli(QStringList{"density"} + row.args + QStringList{"--format", "json"});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    ASSERT_TRUE(result.out.endsWith("}\n"));
+    EXPECT_TRUE(result.out.contains(QByteArray(",\"primes\":") + row.primes + ","))
+        << result.out.toStdString();
+}
+
+// The published counts of n² + 1 and n² + n + 41, and values beyond 2^64 counted by PARI/GP:
+// sum(n = 0, N, isprime(abs(f(n)))).
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(CliPictures, DensityCounts, testing::Values(
+    CountCase{"SquarePlusOneToAMillion", {"--a", "1", "--b", "0", "--c", "1", "--n", "1000000"}, "54110"},
+    CountCase{"SquarePlusOneToTenMillion", {"--a", "1", "--b", "0", "--c", "1", "--n", "10000000", "--threads", "2"}, "456362"},
+    CountCase{"EulerBelowAMillion", {"--a", "1", "--b", "1", "--c", "41", "--n", "999999"}, "261081"},
+    CountCase{"BeyondTwoTo64", {"--a", "1000000000000", "--b", "0", "--c", "1", "--n", "20000"}, "1935"},
+    CountCase{"BeyondTwoTo64Absolute", {"--a", "-3000000000000000", "--b", "7", "--c", "-999999999999999991", "--n", "20000", "--abs"}, "354"},
+    CountCase{"SmallestCoefficients", {"--a", "-9223372036854775808", "--b", "9223372036854775807", "--c", "-9223372036854775808", "--n", "3000", "--abs"}, "63"},
+    CountCase{"LargestCoefficients", {"--a", "9223372036854775807", "--b", "9223372036854775807", "--c", "9223372036854775807", "--n", "3000"}, "0"},
+    CountCase{"NearTwoTo126", {"--a", "4611686018427387904", "--b", "0", "--c", "1", "--n", "5000"}, "235"},
+    CountCase{"ConstantPrimeToTheLargestN", {"--a", "0", "--b", "0", "--c", "-7", "--n", "9223372036854775807", "--abs"}, "9223372036854775808"},
+    CountCase{"LineZeroN", {"--a", "0", "--b", "1", "--c", "0", "--n", "0"}, "0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// The shards of a count, merged, print the very line of the whole count; so do other thread counts.
+TEST(CliPictures, DensityShardsMergeToTheWhole)
+{
+    const QStringList request{"density", "--a", "3",       "--b",   "-5",       "--c",
+                              "-7",      "--n", "3000000", "--abs", "--format", "json"};
+    const CliResult whole = runCli(request + QStringList{"--threads", "2"});
+    ASSERT_EQ(whole.status, 0) << whole.err.toStdString();
+    EXPECT_EQ(runCli(request + QStringList{"--threads", "1"}).out, whole.out);
+    QTemporaryDir folder;
+    QStringList files;
+    for (int i = 0; i < 3; ++i) {
+        const CliResult shard = runCli(request + QStringList{"--shard", QStringLiteral("%1/3").arg(i)});
+        ASSERT_EQ(shard.status, 0) << shard.err.toStdString();
+        files << folder.filePath(QStringLiteral("shard-%1.json").arg(i));
+        QFile file(files.back());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(shard.out);
+    }
+    const CliResult merged = runCli(QStringList{"density-merge", "--format", "json"} + files);
+    ASSERT_EQ(merged.status, 0) << merged.err.toStdString();
+    EXPECT_EQ(merged.out.toStdString(), whole.out.toStdString());
+    const CliResult missing = runCli(QStringList{"density-merge"} + files.mid(1));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.out.isEmpty());
+    const CliResult twice = runCli(QStringList{"density-merge"} + files + files.mid(0, 1));
+    EXPECT_EQ(twice.status, 1);
+}
+
+// Ctrl-C stops a long count: no figures on stdout, status 130. The signal is sent once the first
+// progress line shows that the count is under way.
+TEST(CliPictures, DensityStopsOnCtrlC)
+{
+    QProcess process;
+    process.start(QStringLiteral(QIMTARA_CLI),
+                  {"density", "--a", "1", "--b", "0", "--c", "1", "--n", "1000000000000", "--progress"});
+    ASSERT_TRUE(process.waitForStarted());
+    while (!process.readAllStandardError().contains('%'))
+        ASSERT_TRUE(process.waitForReadyRead(60000)) << "no progress line";
+    ::kill(pid_t(process.processId()), SIGINT);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 130);
+    EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+}
 
 TEST(CliPictures, DensityText)
 {

@@ -1,12 +1,12 @@
 // Roots of a n^2 + b n + c modulo a prime q, in Montgomery arithmetic for the odd primes.
-#include "primes/modular_roots.h"
+#include "quadratic/modular_roots.h"
 
-#include "primes/montgomery32.h"
+#include "quadratic/montgomery32.h"
 
 #include <array>
 #include <iterator>
 
-namespace qimtara::primes {
+namespace qimtara::quadratic {
 namespace {
 
 // Below this, trying every residue is cheaper than any formula and covers q = 2.
@@ -159,4 +159,4 @@ RootsModulo rootsModulo(const Quadratic& f, quint32 q)
     return roots;
 }
 
-} // namespace qimtara::primes
+} // namespace qimtara::quadratic

@@ -1,16 +1,16 @@
 // The quadratic sieve: roots modulo the sieving primes, crossing off in cache-sized blocks (small
 // primes walk each block, larger ones wait in the bucket of the block they hit next), then the few
 // values sieving cannot settle (small, negative, beyond the bound, out of range) settled one by one.
-#include "primes/quadratic_sieve.h"
+#include "quadratic/quadratic_sieve.h"
 
-#include "primes/modular_roots.h"
-#include "primes/prime64.h"
-#include "primes/sieving_primes.h"
+#include "quadratic/modular_roots.h"
+#include "quadratic/primality.h"
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
-namespace qimtara::primes {
+namespace qimtara::quadratic {
 namespace {
 
 constexpr int kBlockShift = 18;
@@ -21,16 +21,17 @@ constexpr quint32 kWordsPerBlock = QuadraticSieve::kBlockSize / 64;
 // Finding the roots modulo a prime costs a few hundred nanoseconds, so the number of sieving
 // primes follows the number of values: about two per n, no fewer than for 256 n, and no more
 // than 2^27 (7.3 million primes, some 60 MB of crossings) whatever the range. Survivors beyond go to
-// IsPrime64.
+// primalityOf.
 constexpr quint64 kLeastBound = 1u << 8;
 constexpr quint64 kLargestBound = 1u << 27;
 
 // No sieving prime beyond the root of the largest value asked for.
-quint32 largestBoundFor(quint64 span, quint64 largestMagnitude)
+quint32 largestBoundFor(quint64 span, const SieveOptions& options)
 {
-    const quint64 forTheRange
-        = std::clamp(span >= kLargestBound ? kLargestBound : 2 * (span + 1), kLeastBound, kLargestBound);
-    return quint32(std::min(forTheRange, std::max<quint64>(isqrt64(largestMagnitude), 1)));
+    const quint64 forTheRange = options.largestBound != 0
+        ? options.largestBound
+        : std::clamp(span >= kLargestBound ? kLargestBound : 2 * (span + 1), kLeastBound, kLargestBound);
+    return quint32(std::min(forTheRange, std::max<quint64>(isqrt128(options.largestMagnitude), 1)));
 }
 
 inline void clearBit(quint64* words, quint32 i) { words[i >> 6] &= ~(quint64(1) << (i & 63)); }
@@ -53,14 +54,34 @@ quint32 wordsFor(quint32 count) { return (count + 63) / 64; }
 QuadraticSieve::QuadraticSieve(const Quadratic& f, qint64 first, qint64 last, const SieveOptions& options)
     : m_f(f)
     , m_options(options)
+    , m_ownRoots(std::make_unique<SievingRoots>(f))
+    , m_roots(m_ownRoots.get())
     , m_first(first)
     , m_span(quint64(last) - quint64(first))
     , m_lastBlock(m_span >> kBlockShift)
     , m_empty(last < first)
-    , m_largestBound(largestBoundFor(m_span, options.largestMagnitude))
-    , m_buckets((m_largestBound >> kBlockShift) + 2)
+    , m_largestBound(largestBoundFor(m_span, options))
+    , m_buckets((m_largestBound >> kBlockShift) + 2, nullptr)
     , m_primeWords(kWordsPerBlock)
     , m_outOfRangeWords(kWordsPerBlock)
+    , m_probableWords(kWordsPerBlock)
+{
+}
+
+QuadraticSieve::QuadraticSieve(const SievingRoots& roots, qint64 first, qint64 last,
+                               const SieveOptions& options)
+    : m_f(roots.polynomial())
+    , m_options(options)
+    , m_roots(&roots)
+    , m_first(first)
+    , m_span(quint64(last) - quint64(first))
+    , m_lastBlock(m_span >> kBlockShift)
+    , m_empty(last < first)
+    , m_largestBound(std::min(largestBoundFor(m_span, options), std::max<quint32>(roots.bound(), 1)))
+    , m_buckets((m_largestBound >> kBlockShift) + 2, nullptr)
+    , m_primeWords(kWordsPerBlock)
+    , m_outOfRangeWords(kWordsPerBlock)
+    , m_probableWords(kWordsPerBlock)
 {
 }
 
@@ -74,13 +95,14 @@ const SieveBlock* QuadraticSieve::next()
     sieveBlock(start, count);
     ++m_blockIndex;
     m_block
-        = SieveBlock{start, count, m_primeWords.data(), m_anyOutOfRange ? m_outOfRangeWords.data() : nullptr};
+        = SieveBlock{start, count, m_primeWords.data(), m_anyOutOfRange ? m_outOfRangeWords.data() : nullptr,
+                     m_anyProbable ? m_probableWords.data() : nullptr};
     return &m_block;
 }
 
 void QuadraticSieve::sieveBlock(qint64 start, quint32 count)
 {
-    const quint64 limit = m_options.largestMagnitude;
+    const UInt128 limit = m_options.largestMagnitude;
     const ValueSpan span = spanOver(m_f, start, qint64(quint64(start) + count - 1));
     const UInt128 largest = std::max(magnitude(span.least), magnitude(span.greatest));
     const UInt128 smallest = span.least <= 0 && span.greatest >= 0
@@ -90,6 +112,9 @@ void QuadraticSieve::sieveBlock(qint64 start, quint32 count)
     if (m_anyOutOfRange)
         std::fill_n(m_outOfRangeWords.data(), kWordsPerBlock, 0);
     m_anyOutOfRange = false;
+    if (m_anyProbable)
+        std::fill_n(m_probableWords.data(), kWordsPerBlock, 0);
+    m_anyProbable = false;
 
     if (smallest > limit) { // nothing to decide
         setFirstBits(m_outOfRangeWords.data(), count);
@@ -106,7 +131,7 @@ void QuadraticSieve::sieveBlock(qint64 start, quint32 count)
         fillConstant(count);
         return;
     }
-    const quint64 needed = isqrt64(quint64(std::min<UInt128>(largest, limit)));
+    const quint64 needed = isqrt128(std::min(largest, limit));
     const quint32 bound = quint32(std::min<quint64>(needed, m_largestBound));
     if (bound > m_bound)
         addSievingPrimes(bound, start);
@@ -127,32 +152,32 @@ void QuadraticSieve::sieveBlock(qint64 start, quint32 count)
 // Files the crossings of the primes in (m_bound, bound], starting from the block at start.
 void QuadraticSieve::addSievingPrimes(quint32 bound, qint64 start)
 {
-    m_newPrimes.clear();
-    appendPrimesBetween(m_bound, bound, m_newPrimes);
-    for (quint32 q : m_newPrimes) {
-        const RootsModulo roots = rootsModulo(m_f, q);
-        if (roots.everyResidue) {
-            m_dividesAll = true;
-            continue;
-        }
-        const quint32 startResidue = residue(start, q);
-        for (int r = 0; r < roots.count; ++r) {
-            const quint32 root = roots.root[r];
-            schedule(q, root >= startResidue ? root - startResidue : quint64(root) + q - startResidue);
-        }
+    if (m_ownRoots)
+        m_ownRoots->extendTo(bound);
+    const std::vector<SievingRoots::Entry>& entries = m_roots->entries();
+    for (; m_scheduled < entries.size() && entries[m_scheduled].q <= bound; ++m_scheduled) {
+        const SievingRoots::Entry& entry = entries[m_scheduled];
+        const quint32 startResidue = residue(start, entry.q);
+        schedule(entry.q, entry.first, startResidue);
+        if (entry.second != entry.first)
+            schedule(entry.q, entry.second, startResidue);
     }
+    const quint32 dividingAll = m_roots->dividingAll();
+    m_dividesAll = dividingAll != 0 && dividingAll <= bound;
     m_bound = bound;
 }
 
-void QuadraticSieve::schedule(quint32 q, quint64 offset)
+// Files the crossing of the root: its first hit from the start of the current block.
+void QuadraticSieve::schedule(quint32 q, quint32 root, quint32 startResidue)
 {
+    const quint64 offset = root >= startResidue ? root - startResidue : quint64(root) + q - startResidue;
     if (q < kBlockSize) {
         m_small.push_back({q, quint32(offset)});
         return;
     }
     const quint64 block = m_blockIndex + (offset >> kBlockShift);
     if (block <= m_lastBlock)
-        m_buckets[size_t(block % m_buckets.size())].push_back({q, quint32(offset & kBlockMask)});
+        file(block, {q, quint32(offset & kBlockMask)});
 }
 
 void QuadraticSieve::crossOff(quint32 count)
@@ -164,23 +189,53 @@ void QuadraticSieve::crossOff(quint32 count)
             clearBit(words, i);
         crossing.offset = i - count; // only read again after a full block
     }
-    std::vector<Crossing>& bucket = m_buckets[size_t(m_blockIndex % m_buckets.size())];
-    for (const Crossing& crossing : bucket) {
-        if (crossing.offset < count)
-            clearBit(words, crossing.offset);
-        const quint64 nextHit = quint64(crossing.offset) + crossing.step;
-        const quint64 block = m_blockIndex + (nextHit >> kBlockShift);
-        if (block <= m_lastBlock) // never this block's own bucket: every step spans a block
-            m_buckets[size_t(block % m_buckets.size())].push_back(
-                {crossing.step, quint32(nextHit & kBlockMask)});
+    CrossingPage* page = std::exchange(m_buckets[size_t(m_blockIndex % m_buckets.size())], nullptr);
+    while (page) {
+        for (quint32 k = 0; k < page->count; ++k) {
+            const Crossing& crossing = page->items[k];
+            if (crossing.offset < count)
+                clearBit(words, crossing.offset);
+            const quint64 nextHit = quint64(crossing.offset) + crossing.step;
+            const quint64 block = m_blockIndex + (nextHit >> kBlockShift);
+            if (block <= m_lastBlock) // never this block's own bucket: every step spans a block
+                file(block, {crossing.step, quint32(nextHit & kBlockMask)});
+        }
+        CrossingPage* const done = page;
+        page = page->next;
+        done->next = m_freePages;
+        m_freePages = done;
     }
-    bucket.clear();
+}
+
+void QuadraticSieve::file(quint64 block, Crossing crossing)
+{
+    CrossingPage*& head = m_buckets[size_t(block % m_buckets.size())];
+    if (!head || head->count == CrossingPage::kCapacity) {
+        CrossingPage* const page = takePage();
+        page->next = head;
+        head = page;
+    }
+    head->items[head->count++] = crossing;
+}
+
+QuadraticSieve::CrossingPage* QuadraticSieve::takePage()
+{
+    CrossingPage* page = m_freePages;
+    if (page) {
+        m_freePages = page->next;
+    } else {
+        m_pages.push_back(std::make_unique<CrossingPage>());
+        page = m_pages.back().get();
+    }
+    page->count = 0;
+    page->next = nullptr;
+    return page;
 }
 
 // Looks at the values themselves: every one of the block, or only the survivors.
 void QuadraticSieve::settleByValue(qint64 start, quint32 count, bool everyValue)
 {
-    const quint64 limit = m_options.largestMagnitude;
+    const UInt128 limit = m_options.largestMagnitude;
     const UInt128 settled = settledBySieving();
     quint64* words = m_primeWords.data();
     for (quint32 i = 0; i < count; ++i) {
@@ -194,10 +249,14 @@ void QuadraticSieve::settleByValue(qint64 start, quint32 count, bool everyValue)
         } else if (!m_options.absolute && value < 0) {
             clearBit(words, i);
         } else if (size <= m_bound || (testBit(words, i) && size > settled)) {
-            if (IsPrime64(quint64(size)))
-                setBit(words, i);
-            else
+            const Primality verdict = primalityOf(size);
+            if (verdict == Primality::Composite) {
                 clearBit(words, i);
+            } else {
+                setBit(words, i);
+                if (verdict == Primality::ProbablePrime && size > settled)
+                    markProbable(i);
+            }
         }
     }
 }
@@ -206,6 +265,12 @@ void QuadraticSieve::settleByValue(qint64 start, quint32 count, bool everyValue)
 UInt128 QuadraticSieve::settledBySieving() const
 {
     return (UInt128(m_bound) + 1) * (UInt128(m_bound) + 1) - 1;
+}
+
+void QuadraticSieve::markProbable(quint32 i)
+{
+    setBit(m_probableWords.data(), i);
+    m_anyProbable = true;
 }
 
 void QuadraticSieve::markOutOfRange(quint32 i)
@@ -217,7 +282,7 @@ void QuadraticSieve::markOutOfRange(quint32 i)
 // A constant: one verdict for the whole block (the range check was made by the caller).
 void QuadraticSieve::fillConstant(quint32 count)
 {
-    const bool prime = (m_options.absolute || m_f.c >= 0) && IsPrime64(quint64(magnitude(m_f.c)));
+    const bool prime = (m_options.absolute || m_f.c >= 0) && isPrime64(quint64(magnitude(m_f.c)));
     if (prime)
         setFirstBits(m_primeWords.data(), count);
 }
@@ -245,4 +310,4 @@ PrimeBitmap sieveQuadratic(const Quadratic& f, qint64 first, qint64 last, const 
     return bitmap;
 }
 
-} // namespace qimtara::primes
+} // namespace qimtara::quadratic

@@ -1,21 +1,29 @@
 // Which values of f(n) = a n^2 + b n + c are prime, for every n of a range at once. The roots of f
 // modulo each prime q up to the square root of the values give the n whose value q divides, and
-// those are crossed off (a value equal to +-q itself is kept). Exact: where the square root lies
-// beyond a sensible number of sieving primes, the survivors go to IsPrime64.
+// those are crossed off (a value equal to +-q itself is kept). Exact below 2^64: where the square
+// root lies beyond a sensible number of sieving primes, the survivors go to isPrime64. Beyond 2^64,
+// a survivor is prime when the sieve reached its square root, and a probable prime when BPSW says so.
 #pragma once
 
-#include "primes/quadratic.h"
+#include "quadratic/quadratic.h"
+#include "quadratic/sieving_roots.h"
 
 #include <QtGlobal>
+#include <memory>
 #include <vector>
 
-namespace qimtara::primes {
+namespace qimtara::quadratic {
 
 struct SieveOptions {
     bool absolute = false; // decide whether |f(n)| is prime; otherwise a negative value is not prime
-    // Values of a larger magnitude are left undecided and reported out of range (2^64 and above
-    // always are). A caller that only needs values of 32 bits says so and never sieves further.
-    quint64 largestMagnitude = ~quint64(0);
+    // Values of a larger magnitude are left undecided and reported out of range (so are values
+    // from 2^127 - 1 on, which the 128-bit evaluation cannot tell apart). A caller that only needs
+    // values of 32 bits says so and never sieves further.
+    UInt128 largestMagnitude = kLargestDecidable;
+    // The sieving primes stop here (0: a bound that follows the length of the range).
+    quint32 largestBound = 0;
+
+    static constexpr UInt128 kLargestDecidable = UInt128(kLargestInt128) - 1;
 };
 
 // Consecutive n of the range: bit i of the words belongs to n = first + i.
@@ -24,9 +32,11 @@ struct SieveBlock {
     quint32 count = 0;
     const quint64* prime = nullptr;
     const quint64* outOfRange = nullptr; // nullptr when every value of the block was decided
+    const quint64* probable = nullptr; // primes that rest on BPSW; nullptr when there are none
 
     bool isPrime(quint32 i) const { return (prime[i >> 6] >> (i & 63)) & 1u; }
     bool isOutOfRange(quint32 i) const { return outOfRange && ((outOfRange[i >> 6] >> (i & 63)) & 1u); }
+    bool isProbable(quint32 i) const { return probable && ((probable[i >> 6] >> (i & 63)) & 1u); }
 };
 
 // Sieves the range first..last block by block, in increasing n, on demand: a caller that stops
@@ -36,6 +46,8 @@ public:
     static constexpr quint32 kBlockSize = quint32(1) << 18; // n per block: 32 KB of bits
 
     QuadraticSieve(const Quadratic& f, qint64 first, qint64 last, const SieveOptions& options = {});
+    // Crosses off with the primes of a table another owns, up to its bound, which it never grows.
+    QuadraticSieve(const SievingRoots& roots, qint64 first, qint64 last, const SieveOptions& options = {});
 
     // The next block, or nullptr when the range is done. Its words stay valid until the next call.
     const SieveBlock* next();
@@ -47,17 +59,34 @@ private:
         quint32 offset;
     };
 
+    // A bucket is a chain of pages of crossings, taken from and given back to the sieve's own pool:
+    // the memory follows the crossings alive (one a root), not the busiest block's load times the
+    // number of buckets, as vectors that keep their capacity would.
+    struct CrossingPage {
+        static constexpr quint32 kCapacity = 1024;
+        Crossing items[kCapacity];
+        quint32 count = 0;
+        CrossingPage* next = nullptr;
+    };
+
+    void file(quint64 block, Crossing crossing);
+    CrossingPage* takePage();
+
     void sieveBlock(qint64 start, quint32 count);
     void addSievingPrimes(quint32 bound, qint64 start);
-    void schedule(quint32 q, quint64 offset);
+    void schedule(quint32 q, quint32 root, quint32 startResidue);
     void crossOff(quint32 count);
     void settleByValue(qint64 start, quint32 count, bool everyValue);
     UInt128 settledBySieving() const;
     void markOutOfRange(quint32 i);
+    void markProbable(quint32 i);
     void fillConstant(quint32 count);
 
     Quadratic m_f;
     SieveOptions m_options;
+    std::unique_ptr<SievingRoots> m_ownRoots; // when no shared table was given
+    const SievingRoots* m_roots;
+    size_t m_scheduled = 0; // entries of the table already filed
     qint64 m_first;
     quint64 m_span; // last - first
     quint64 m_lastBlock;
@@ -66,12 +95,15 @@ private:
     quint32 m_largestBound; // sieving primes stop here however large the values
     quint32 m_bound = 1; // every prime up to here crosses off
     bool m_dividesAll = false; // a sieving prime divides every value
-    std::vector<quint32> m_newPrimes;
     std::vector<Crossing> m_small; // primes below the block size, one entry per root
-    std::vector<std::vector<Crossing>> m_buckets; // larger primes, filed by the block of their next hit
+    std::vector<CrossingPage*> m_buckets; // larger primes, filed by the block of their next hit
+    std::vector<std::unique_ptr<CrossingPage>> m_pages; // every page made
+    CrossingPage* m_freePages = nullptr;
     std::vector<quint64> m_primeWords;
     std::vector<quint64> m_outOfRangeWords;
+    std::vector<quint64> m_probableWords;
     bool m_anyOutOfRange = false;
+    bool m_anyProbable = false;
     SieveBlock m_block;
 };
 
@@ -103,4 +135,4 @@ private:
 // Every n of first..last (none when last < first); n outside the range must not be asked.
 PrimeBitmap sieveQuadratic(const Quadratic& f, qint64 first, qint64 last, const SieveOptions& options = {});
 
-} // namespace qimtara::primes
+} // namespace qimtara::quadratic

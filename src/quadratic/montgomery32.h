@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-namespace qimtara::primes {
+namespace qimtara::quadratic {
 
 // Products modulo n in Montgomery form, where x stands for x * 2^32 mod n: all a caller needs
 // when it enters the form by a route of its own.
@@ -77,4 +77,4 @@ private:
     quint32 m_r2; // 2^64 mod n
 };
 
-} // namespace qimtara::primes
+} // namespace qimtara::quadratic

@@ -1,11 +1,11 @@
 // The roots of a quadratic modulo a prime: the residues of n whose values that prime divides.
 #pragma once
 
-#include "primes/quadratic.h"
+#include "quadratic/quadratic.h"
 
 #include <QtGlobal>
 
-namespace qimtara::primes {
+namespace qimtara::quadratic {
 
 struct RootsModulo {
     int count = 0; // distinct residues, 0 to 2
@@ -20,4 +20,4 @@ RootsModulo rootsModulo(const Quadratic& f, quint32 q);
 // The residue of value modulo q, in 0..q-1.
 quint32 residue(qint64 value, quint32 q);
 
-} // namespace qimtara::primes
+} // namespace qimtara::quadratic

@@ -1,13 +1,12 @@
-// Exact values of a quadratic and its extremes over a range of n.
-#include "primes/quadratic.h"
+// Exact values of a quadratic, its extremes over a range of n, and its text.
+#include "quadratic/quadratic.h"
 
 #include <algorithm>
-#include <cmath>
 
-namespace qimtara::primes {
+namespace qimtara::quadratic {
 namespace {
 
-constexpr Int128 kLargest = Int128(~UInt128(0) >> 1);
+constexpr Int128 kLargest = kLargestInt128;
 constexpr Int128 kSmallest = -kLargest;
 
 // floor(numerator / denominator), denominator not 0.
@@ -52,14 +51,32 @@ ValueSpan spanOver(const Quadratic& f, qint64 first, qint64 last)
     return {*least, *greatest};
 }
 
-quint64 isqrt64(quint64 x)
+UInt128 largestMagnitudeOver(const Quadratic& f, qint64 first, qint64 last)
 {
-    quint64 root = quint64(std::sqrt(double(x)));
-    while (UInt128(root) * root > x)
-        --root;
-    while (UInt128(root + 1) * (root + 1) <= x)
-        ++root;
-    return root;
+    const ValueSpan span = spanOver(f, first, last);
+    return std::max(magnitude(span.least), magnitude(span.greatest));
 }
 
-} // namespace qimtara::primes
+QString Quadratic::text() const
+{
+    QString result;
+    const auto term = [&result](qint64 coefficient, const QString& power) {
+        if (coefficient == 0)
+            return;
+        const bool negative = coefficient < 0;
+        const quint64 size = negative ? 0 - quint64(coefficient) : quint64(coefficient);
+        if (result.isEmpty())
+            result = negative ? QStringLiteral("-") : QString();
+        else
+            result += negative ? QStringLiteral(" - ") : QStringLiteral(" + ");
+        if (size != 1 || power.isEmpty())
+            result += QString::number(size);
+        result += power;
+    };
+    term(a, QStringLiteral("n²"));
+    term(b, QStringLiteral("n"));
+    term(c, QString());
+    return result.isEmpty() ? QStringLiteral("0") : result;
+}
+
+} // namespace qimtara::quadratic

@@ -2,7 +2,7 @@
 // 32-bit test and the 64-bit one differ only in their word and how they enter the form.
 #pragma once
 
-namespace qimtara::primes {
+namespace qimtara::quadratic {
 
 // With n - 1 = d * 2^s (d odd) and every value in Montgomery form: true when base^d is 1 or n - 1,
 // or one of the next s - 1 squarings gives n - 1; false means base proves n composite.
@@ -26,4 +26,4 @@ bool strongRound(const Montgomery& mont, Word one, Word minusOne, Word base, Wor
     return false;
 }
 
-} // namespace qimtara::primes
+} // namespace qimtara::quadratic

@@ -4,9 +4,9 @@
 #include <QtGlobal>
 #include <vector>
 
-namespace qimtara::primes {
+namespace qimtara::quadratic {
 
 // Appends to out the primes p with from < p <= to, in increasing order (segmented Eratosthenes).
 void appendPrimesBetween(quint32 from, quint32 to, std::vector<quint32>& out);
 
-} // namespace qimtara::primes
+} // namespace qimtara::quadratic

@@ -1,9 +1,9 @@
-// The quadratic sieve against IsPrime64 value by value: fixed shapes (lines, constants, common
+// The quadratic sieve against a plain primality test value by value: fixed shapes (lines, constants, common
 // factors, values equal to sieving primes, ranges crossing zero and blocks, values beyond the
 // sieving bound, out of range) and random coefficients and ranges.
-#include "primes/modular_roots.h"
-#include "primes/prime64.h"
-#include "primes/quadratic_sieve.h"
+#include "quadratic/modular_roots.h"
+#include "quadratic/quadratic_sieve.h"
+#include "reference_primality.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 #include <random>
 #include <string>
 
-using namespace qimtara::primes;
+using namespace qimtara::quadratic;
 
 namespace {
 
 constexpr quint64 kAnyMagnitude = ~quint64(0);
 
-// What the sieve must say about f(n), straight from the value and IsPrime64.
+// What the sieve must say about f(n), straight from the value and the plain test.
 struct Expected {
     bool outOfRange;
     bool prime;
@@ -30,7 +30,7 @@ Expected expectedAt(const Quadratic& f, qint64 n, const SieveOptions& options)
     if (size > options.largestMagnitude)
         return {true, false};
     const bool signAllowed = options.absolute || value >= 0;
-    return {false, signAllowed && IsPrime64(quint64(size))};
+    return {false, signAllowed && reference::isPrime64(quint64(size))};
 }
 
 std::string describe(const Quadratic& f, qint64 n)
@@ -81,11 +81,11 @@ void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
 
 class QuadraticSieveShapes : public ::testing::TestWithParam<Shape> { };
 
-TEST_P(QuadraticSieveShapes, AgreesWithIsPrime64AtEveryN)
+TEST_P(QuadraticSieveShapes, AgreesWithAPlainTestAtEveryN)
 {
     const Shape& shape = GetParam();
     const qint64 primes
-        = checkRange(shape.f, shape.first, shape.last, {shape.absolute, shape.largestMagnitude});
+        = checkRange(shape.f, shape.first, shape.last, {shape.absolute, shape.largestMagnitude, 0});
     if (shape.primes >= 0) {
         EXPECT_EQ(primes, shape.primes);
     }
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, QuadraticSieveShapes, ::testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-TEST(QuadraticSieve, AgreesWithIsPrime64OnRandomQuadratics)
+TEST(QuadraticSieve, AgreesWithAPlainTestOnRandomQuadratics)
 {
     std::mt19937_64 random(12); // fixed seed: a failure can be replayed
     std::uniform_int_distribution<qint64> a(-60, 60), b(-20'000, 20'000), c(-3'000'000, 3'000'000);
@@ -145,7 +145,7 @@ TEST(QuadraticSieve, AgreesWithIsPrime64OnRandomQuadratics)
     for (int draw = 0; draw < 300; ++draw) {
         const Quadratic f{draw % 5 == 0 ? 0 : a(random), b(random), c(random)};
         const qint64 first = start(random);
-        checkRange(f, first, first + length(random), {draw % 2 == 0, kAnyMagnitude});
+        checkRange(f, first, first + length(random), {draw % 2 == 0, kAnyMagnitude, 0});
         if (testing::Test::HasFailure())
             return;
     }
@@ -154,21 +154,48 @@ TEST(QuadraticSieve, AgreesWithIsPrime64OnRandomQuadratics)
 TEST(QuadraticSieve, BitmapHoldsTheBlocksVerdicts)
 {
     const Quadratic f{1, 0, -(qint64(1) << 40)};
-    const PrimeBitmap bitmap = sieveQuadratic(f, -1'100'000, 1'100'000, {false, kAnyMagnitude});
+    const PrimeBitmap bitmap = sieveQuadratic(f, -1'100'000, 1'100'000, {false, kAnyMagnitude, 0});
     EXPECT_EQ(bitmap.size(), 2'200'001u);
     EXPECT_EQ(bitmap.primeWords().size(), 2'200'001u / 64 + 1);
     EXPECT_FALSE(bitmap.anyOutOfRange());
     for (qint64 n = -1'100'000; n <= 1'100'000; n += 997) {
         ASSERT_EQ(bitmap.isPrime(n), expectedAt(f, n, {}).prime) << describe(f, n);
     }
-    const PrimeBitmap narrow = sieveQuadratic(f, 1'048'570, 1'048'590, {true, quint64(1) << 20});
+    const PrimeBitmap narrow = sieveQuadratic(f, 1'048'570, 1'048'590, {true, quint64(1) << 20, 0});
     EXPECT_TRUE(narrow.anyOutOfRange());
     for (qint64 n = 1'048'570; n <= 1'048'590; ++n) {
-        const Expected expected = expectedAt(f, n, {true, quint64(1) << 20});
+        const Expected expected = expectedAt(f, n, {true, quint64(1) << 20, 0});
         EXPECT_EQ(narrow.isOutOfRange(n), expected.outOfRange) << describe(f, n);
         EXPECT_EQ(narrow.isPrime(n), expected.prime) << describe(f, n);
     }
     EXPECT_EQ(sieveQuadratic(f, 5, 4).size(), 0u);
+}
+
+// A sieve over a table another owns (as the density's threads share one) gives the verdicts of a
+// sieve with its own, whatever the table's bound, beyond 2^64 too (probable marks included).
+TEST(QuadraticSieve, SharedRootsGiveTheSameVerdicts)
+{
+    for (const Quadratic f : {Quadratic{1, 0, 1}, Quadratic{1'000'000'007, -3, -(qint64(1) << 60)}}) {
+        for (const quint32 bound : {1'000u, 70'000u, 600'000u}) {
+            SievingRoots roots(f);
+            roots.extendTo(bound);
+            const qint64 first = 9'000'000, last = 9'600'000;
+            QuadraticSieve shared(roots, first, last, {true, SieveOptions::kLargestDecidable, 0});
+            QuadraticSieve own(f, first, last, {true, SieveOptions::kLargestDecidable, 0});
+            while (const SieveBlock* a = shared.next()) {
+                const SieveBlock* b = own.next();
+                ASSERT_NE(b, nullptr);
+                ASSERT_EQ(a->count, b->count);
+                for (quint32 i = 0; i < a->count; ++i) {
+                    ASSERT_EQ(a->isPrime(i), b->isPrime(i))
+                        << describe(f, a->first + i) << " bound " << bound;
+                    ASSERT_EQ(a->isProbable(i), b->isProbable(i)) << describe(f, a->first + i);
+                    ASSERT_FALSE(a->isOutOfRange(i));
+                }
+            }
+            EXPECT_EQ(own.next(), nullptr);
+        }
+    }
 }
 
 UInt128 powerModulo(UInt128 base, quint64 exponent, quint64 q)

@@ -1,11 +1,11 @@
 // Segmented sieve of Eratosthenes over the odd numbers of an interval.
-#include "primes/sieving_primes.h"
+#include "quadratic/sieving_primes.h"
 
-#include "primes/quadratic.h"
+#include "quadratic/wide_int.h"
 
 #include <algorithm>
 
-namespace qimtara::primes {
+namespace qimtara::quadratic {
 namespace {
 
 constexpr quint64 kSegmentOdds = quint64(1) << 18; // odd numbers per segment: 256 KB of flags
@@ -59,4 +59,4 @@ void appendPrimesBetween(quint32 from, quint32 to, std::vector<quint32>& out)
     }
 }
 
-} // namespace qimtara::primes
+} // namespace qimtara::quadratic

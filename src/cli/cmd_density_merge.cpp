@@ -1,0 +1,109 @@
+// qimtara-cli density-merge FILE...: the JSON lines of the shards of one density count, summed into
+// that count's figures (the tallies are whole numbers, so the sum is exact).
+#include "cli/command_registry.h"
+#include "cli/density_output.h"
+
+#include <QFile>
+#include <set>
+
+using namespace qimtara;
+
+namespace {
+
+int run(const QStringList& args, cli::CliIo& io);
+
+const cli::CliCommand kCommand{
+    "density-merge",
+    "FILE... [--format text|json]",
+    "Sums the JSON outputs of qimtara-cli density --shard I/N for every I of one N (the same polynomial, "
+    "N and --abs) and prints the whole count's figures, exactly those qimtara-cli density prints without "
+    "--shard.",
+    &run,
+    {{"FILE", "An output of qimtara-cli density --format json, one line or several; - reads standard input."},
+     {"--format text|json", "Lines of text (the default) or one JSON line."}},
+    "qimtara-cli density-merge shard-0.json shard-1.json --format json",
+    {{0, "the merged figures were printed"},
+     {1, "a file could not be read, holds a line that is not a density shard, or the shards do not fit"},
+     {2, "the arguments were wrong"}}};
+
+const cli::CommandRegistrar registrar(kCommand);
+
+struct Merge {
+    std::optional<pictures::DensityRequest> request;
+    quint64 count = 0; // shards in all
+    std::set<quint64> seen;
+    pictures::DensityTally tally;
+};
+
+bool sameRequest(const pictures::DensityRequest& x, const pictures::DensityRequest& y)
+{
+    return x.f == y.f && x.lastN == y.lastN && x.absolute == y.absolute;
+}
+
+// Adds the file's lines; an empty text on success, else what went wrong.
+QString mergeFile(const QString& name, Merge& merge)
+{
+    QFile file;
+    const bool opened = name == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
+                                                   : (file.setFileName(name), file.open(QIODevice::ReadOnly));
+    if (!opened)
+        return QStringLiteral("%1: %2").arg(name, file.errorString());
+    for (qint64 number = 1;; ++number) {
+        const QByteArray line = file.readLine();
+        if (line.isEmpty())
+            return file.error() == QFileDevice::NoError
+                ? QString()
+                : QStringLiteral("%1: %2").arg(name, file.errorString());
+        if (line.trimmed().isEmpty())
+            continue;
+        QString problem;
+        const std::optional<cli::DensityShardLine> shard = cli::readDensityJson(line.trimmed(), problem);
+        const auto where = [&] { return QStringLiteral("%1:%2: ").arg(name).arg(number); };
+        if (!shard)
+            return where() + problem;
+        if (!merge.request) {
+            merge.request = shard->request;
+            merge.count = shard->shard.count;
+        } else if (!sameRequest(*merge.request, shard->request) || merge.count != shard->shard.count) {
+            return where()
+                + QStringLiteral("a shard of another count (polynomial, N, --abs or number of shards)");
+        }
+        if (!merge.seen.insert(shard->shard.index).second)
+            return where()
+                + QStringLiteral("shard %1/%2 was given twice").arg(shard->shard.index).arg(merge.count);
+        merge.tally += shard->tally;
+    }
+}
+
+int run(const QStringList& args, cli::CliIo& io)
+{
+    const cli::ParsedArgs parsed = cli::parseArgs(args, kCommand.options);
+    const QString format = parsed.option(QStringLiteral("format"), QStringLiteral("text"));
+    QString problem = parsed.error;
+    if (problem.isEmpty() && parsed.positional.isEmpty())
+        problem = QStringLiteral("no FILE given");
+    if (problem.isEmpty() && format != QStringLiteral("text") && format != QStringLiteral("json"))
+        problem = QStringLiteral("--format takes text or json");
+    if (!problem.isEmpty())
+        return cli::usageError(io, kCommand, problem);
+    Merge merge;
+    for (const QString& name : parsed.positional) {
+        if (const QString error = mergeFile(name, merge); !error.isEmpty()) {
+            io.err << "qimtara-cli density-merge: " << error << '\n';
+            return 1;
+        }
+    }
+    if (!merge.request || merge.seen.size() != merge.count) {
+        io.err << "qimtara-cli density-merge: "
+               << QStringLiteral("%1 of %2 shards given").arg(merge.seen.size()).arg(merge.count) << '\n';
+        return 1;
+    }
+    const pictures::DensityResult density = pictures::densityFromTally(*merge.request, merge.tally);
+    if (format == QStringLiteral("json"))
+        cli::printDensityJson(density, io.out);
+    else
+        cli::printDensityText(density, io.out);
+    return 0;
+}
+
+} // namespace

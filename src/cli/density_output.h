@@ -1,0 +1,28 @@
+// What density and density-merge print: the figures as text or as one JSON line, and the JSON line
+// read back (a shard's output, for the merge).
+#pragma once
+
+#include "pictures/density.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTextStream>
+#include <optional>
+
+namespace qimtara::cli {
+
+void printDensityText(const pictures::DensityResult& density, QTextStream& out);
+// {"a","b","c","n","primes","predicted","constant","abs","probable","shard","reciprocal_log_units"}
+// and a line feed; the last field is the exact sum behind predicted, in units of 2^-40, as a text.
+void printDensityJson(const pictures::DensityResult& density, QTextStream& out);
+
+// One shard's JSON line.
+struct DensityShardLine {
+    pictures::DensityRequest request;
+    pictures::DensityShard shard;
+    pictures::DensityTally tally;
+};
+// The line's figures, or empty with problem saying what is wrong with it.
+std::optional<DensityShardLine> readDensityJson(const QByteArray& line, QString& problem);
+
+} // namespace qimtara::cli
