@@ -1,8 +1,8 @@
 // Runs are followed by finite differences in 128 bits: f(n + 1) = f(n) + a·(2n + 1) + b.
 #include "hunt/quadratic_run.h"
 
+#include "hunt/hunt_box.h"
 #include "hunt/hunt_primality.h"
-#include "hunt/wide_int.h"
 
 #include <algorithm>
 #include <array>

@@ -3,16 +3,13 @@
 #pragma once
 
 #include "hunt/hunt_row.h"
+#include "quadratic/quadratic.h"
 
 namespace qimtara::hunt {
 
 class PrimeTable;
 
-struct Quadratic {
-    qint64 a = 0;
-    qint64 b = 0;
-    qint64 c = 0;
-};
+using quadratic::Quadratic;
 
 struct RunLength {
     qint64 run = 0;

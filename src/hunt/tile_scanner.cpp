@@ -2,8 +2,8 @@
 // the runs the best K already hold, and a prime divisor q of f(z) proves that unless f(z) is ±q.
 #include "hunt/tile_scanner.h"
 
+#include "hunt/hunt_box.h"
 #include "hunt/hunt_primality.h"
-#include "hunt/wide_int.h"
 
 #include <algorithm>
 
@@ -57,7 +57,7 @@ bool TileScanner::mayReach(const Quadratic& f, const PrimeC& candidate, const Ro
         const quint8 root = roots[index][candidate.residues[index]];
         if (root == kNoRoot || root >= threshold)
             continue;
-        const Int128 value = (Int128(f.a) * root + f.b) * root + f.c;
+        const Int128 value = f.at(root);
         const Int128 q = kFilterPrimes[index];
         if (value == q || (m_plan.box().absolute && value == -q))
             continue; // f(root) is the prime q itself: the run may go on
