@@ -13,8 +13,9 @@ RUN_PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-sv
 TEST_PACKAGES := libgtest-dev libgmock-dev desktop-file-utils appstream groff-base dpkg-dev file lintian \
                  libopenmpi-dev openmpi-bin \
                  xvfb openbox x11-utils xdotool # the window tests' second pass, on an X server with a window manager
-BENCH_PACKAGES := libbenchmark-dev pari-gp primesieve \
-                  xvfb openbox x11-utils # the peers the whole processes are compared with; the start-up's X server
+BENCH_PACKAGES := libbenchmark-dev pari-gp primesieve valgrind \
+                  xvfb openbox x11-utils # the peers the whole processes are compared with; callgrind counts the
+                  # hunt's instructions; the start-up's X server
 PACKAGE_PACKAGES := dpkg-dev file lintian libopenmpi-dev openmpi-bin # MPI for the qimtara-mpi package
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 SCREENSHOT_PACKAGES := xvfb openbox x11-utils # a private X server and window manager for the pictures
@@ -76,6 +77,7 @@ bench: deps
 	@echo "== ui_startup_bench (X11 platform, Xvfb and openbox)"
 	@scripts/with-x11.sh build/bench/bench/ui_startup_bench --benchmark_counters_tabular=true
 	@bench/whole_run_vs_gp.sh build/bench/bin/qimtara-cli
+	@bench/hunt_instructions.sh build/bench/bin/qimtara-cli
 
 fuzz: deps
 	@scripts/install-deps.sh $(FUZZ_PACKAGES)

@@ -14,26 +14,24 @@ using namespace qimtara::hunt;
 
 int run(const QStringList& args, qimtara::cli::CliIo& io);
 
-const qimtara::cli::CliCommand kCommand{
-    "hunt",
-    "--a A|A1:A2 --b B|B1:B2 --c C|C1:C2 [--abs] [--top K] [--threads N] [--shard I/N] [--format text|json] "
-    "[--progress]",
-    "Prints the K triples (a, b, c) of the box whose a*n^2+b*n+c is prime for the most n = 0, 1, 2, ... "
-    "(the run), with the number of distinct primes among them; best first.",
-    &run,
-    {{"--a A", "The coefficient of n²: one number, or a range LOW:HIGH."},
-     {"--b B", "The coefficient of n: one number, or a range LOW:HIGH."},
-     {"--c C", "The constant term: one number, or a range LOW:HIGH."},
-     {"--abs", "Counts |f(n)| prime, negative values included."},
-     {"--top K", "How many triples to keep (default 10)."},
-     {"--threads N", "Worker threads (default: every core)."},
-     {"--shard I/N", "Only the share I of N (0 <= I < N); hunt-merge ranks the shards' outputs again."},
-     {"--format text|json", "Aligned text (the default) or one JSON object a line."},
-     {"--progress", "A line on stderr with the share done, the rate and the time left."}},
-    "qimtara-cli hunt --a 1 --b -999:999 --c -1000:1000 --top 5",
-    {{0, "the best triples were printed"},
-     {1, "the output could not be written"},
-     {2, "the arguments were wrong"}}};
+// The hunt's options as the hunt describes them, for qimtara-hunt-mpi's help as well as this one.
+std::vector<qimtara::cli::CliOption> cliOptions(const std::vector<OptionHelp>& options)
+{
+    std::vector<qimtara::cli::CliOption> list;
+    for (const OptionHelp& option : options)
+        list.push_back({option.name, option.text});
+    return list;
+}
+
+const qimtara::cli::CliCommand kCommand{"hunt",
+                                        kHuntUsage,
+                                        kHuntSummary,
+                                        &run,
+                                        cliOptions(huntOptionHelp()),
+                                        "qimtara-cli hunt --a 1 --b -999:999 --c -1000:1000 --top 5",
+                                        {{0, "the best triples were printed"},
+                                         {1, "the output could not be written"},
+                                         {2, "the arguments were wrong"}}};
 
 const qimtara::cli::CommandRegistrar registrar(kCommand);
 
@@ -43,11 +41,16 @@ int run(const QStringList& args, qimtara::cli::CliIo& io)
     if (const QString error = parseHuntRequest(args, request); !error.isEmpty())
         return qimtara::cli::usageError(io, kCommand, error);
     const HuntPlan plan(request.box, request.shard);
+    if (!bestRowsFit(plan, request.top))
+        return qimtara::cli::usageError(io, kCommand, topTooLargeError(request.top));
     HuntControl control;
     TopList best(request.top);
     {
-        ConsoleProgress progress(stderr, request.progress || stderrIsTerminal(), plan.tripleCount(),
-                                 [&control] { return control.triplesDone.load(std::memory_order_relaxed); });
+        ConsoleProgress progress(
+            stderr, request.progress || stderrIsTerminal(), plan.tripleCount(), [&control] {
+                return HuntProgress{control.triplesDone.load(std::memory_order_relaxed),
+                                    control.valuesTested.load(std::memory_order_relaxed)};
+            });
         best = hunt(plan, request.top, request.threads ? request.threads : defaultThreadCount(), control);
     }
     io.out << QString::fromLatin1(formatRows(best.ranked(), request.format));

@@ -35,7 +35,9 @@ CSegment::CSegment(quint64 number, qint64 low, qint64 high, bool absolute, const
         const bool counts = absolute || candidate.c > 0;
         // |c| of the lowest qint64 is 2^63, even: the unsigned negation is exact.
         const quint64 magnitude = candidate.c < 0 ? 0 - quint64(candidate.c) : quint64(candidate.c);
-        if (counts && !divisibleBySmallPrime(candidate, magnitude) && primes.isPrime(magnitude)) {
+        const bool tested = counts && !divisibleBySmallPrime(candidate, magnitude);
+        m_tested += tested ? 1 : 0;
+        if (tested && primes.isPrime(magnitude)) {
             const quint64 offset = quint64(candidate.c) - quint64(low);
             m_isCandidate.resize(std::size_t(offset / 64 + 1));
             m_isCandidate[offset / 64] |= quint64(1) << (offset % 64);

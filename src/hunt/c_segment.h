@@ -24,6 +24,8 @@ public:
     CSegment(quint64 number, qint64 low, qint64 high, bool absolute, const PrimeTable& primes);
 
     quint64 number() const { return m_number; }
+    // How many c values had their primality tested to build the segment.
+    quint64 valuesTested() const { return m_tested; }
     const std::vector<PrimeC>& primeCs() const { return m_primeCs; }
 
     // The candidates whose c is wheel modulo 210, as indexes into primeCs().
@@ -40,6 +42,7 @@ private:
 
     quint64 m_number = ~quint64(0);
     qint64 m_low = 0;
+    quint64 m_tested = 0;
     std::vector<PrimeC> m_primeCs; // ascending c
     std::vector<quint64> m_isCandidate; // bit c - low: a quick no before the search
     std::array<quint32, kWheel + 1> m_wheelStart{};

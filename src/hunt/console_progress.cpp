@@ -29,20 +29,23 @@ QString clockText(double seconds)
         .arg(whole % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString progressText(quint64 done, quint64 total, double seconds)
+QString progressText(HuntProgress done, quint64 total, double seconds)
 {
-    const double share = total ? double(done) / double(total) : 1.0;
-    const double rate = seconds > 0 ? double(done) / seconds : 0.0;
-    const QString left = done >= total ? clockText(0)
-        : rate > 0                     ? clockText(double(total - done) / rate)
-                                       : QStringLiteral("-:--:--");
-    return QStringLiteral("%1%  %2triples/s  %3 left").arg(share * 100, 5, 'f', 1).arg(rateText(rate), left);
+    const double share = total ? double(done.triples) / double(total) : 1.0;
+    const double rate = seconds > 0 ? double(done.triples) / seconds : 0.0;
+    const double tested = seconds > 0 ? double(done.values) / seconds : 0.0;
+    const QString left = done.triples >= total ? clockText(0)
+        : rate > 0                             ? clockText(double(total - done.triples) / rate)
+                                               : QStringLiteral("-:--:--");
+    return QStringLiteral("%1%  %2triples covered/s  %3values tested/s  %4 left")
+        .arg(share * 100, 5, 'f', 1)
+        .arg(rateText(rate), rateText(tested), left);
 }
 
 bool stderrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
 ConsoleProgress::ConsoleProgress(std::FILE* stream, bool enabled, quint64 total,
-                                 std::function<quint64()> done)
+                                 std::function<HuntProgress()> done)
     : m_stream(stream)
     , m_enabled(enabled)
     , m_terminal(isatty(fileno(stream)) == 1)
@@ -80,7 +83,8 @@ void ConsoleProgress::loop()
 void ConsoleProgress::print(bool last)
 {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
-    const quint64 done = last ? m_total : std::min(m_done(), m_total);
+    HuntProgress done = m_done();
+    done.triples = last ? m_total : std::min(done.triples, m_total);
     QByteArray line = progressText(done, m_total, seconds).toUtf8();
     if (m_terminal)
         line = '\r' + line + "\x1b[K"; // back to the line's start; clear what a longer line left

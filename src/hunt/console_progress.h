@@ -14,14 +14,22 @@ namespace qimtara::hunt {
 // A duration as h:mm:ss, rounded to the second.
 QString clockText(double seconds);
 
-// " 42.0%  1.3 M triples/s  0:00:12 left"; done is at most total.
-QString progressText(quint64 done, quint64 total, double seconds);
+// How far a hunt has gone: the triples covered (each followed, or proved short without testing
+// a value) and the values whose primality was tested.
+struct HuntProgress {
+    quint64 triples = 0;
+    quint64 values = 0;
+};
+
+// " 42.0%  1.3 M triples covered/s  2.1 M values tested/s  0:00:12 left"; done.triples is at
+// most total.
+QString progressText(HuntProgress done, quint64 total, double seconds);
 
 // Rewrites the line in place on a terminal, about every quarter second; elsewhere (a log file)
 // writes a line a second. Prints nothing when not enabled.
 class ConsoleProgress {
 public:
-    ConsoleProgress(std::FILE* stream, bool enabled, quint64 total, std::function<quint64()> done);
+    ConsoleProgress(std::FILE* stream, bool enabled, quint64 total, std::function<HuntProgress()> done);
     ~ConsoleProgress();
 
     // Prints the last line (with its line feed) and stops; the destructor calls it too.
@@ -35,7 +43,7 @@ private:
     bool m_enabled;
     bool m_terminal;
     quint64 m_total;
-    std::function<quint64()> m_done;
+    std::function<HuntProgress()> m_done;
     std::chrono::steady_clock::time_point m_start;
     std::mutex m_mutex;
     std::condition_variable m_wake;

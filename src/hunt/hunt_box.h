@@ -1,12 +1,17 @@
 // The box a hunt covers: an inclusive range for each of a, b and c in f(n) = a·n² + b·n + c.
 #pragma once
 
-#include "hunt/wide_int.h"
+#include "quadratic/wide_int.h"
 
 #include <QtGlobal>
 #include <optional>
 
 namespace qimtara::hunt {
+
+// The core's 128-bit integers: every value of a 64-bit box fits them.
+using quadratic::Int128;
+using quadratic::kTwoTo64;
+using quadratic::UInt128;
 
 struct CoefficientRange {
     qint64 low = 0;

@@ -1,10 +1,12 @@
 // The workers of a hunt; a failure in one (out of memory) is carried to the caller after the join.
 #include "hunt/hunt_engine.h"
 
+#include "hunt/likely_triples.h"
 #include "hunt/tile_scanner.h"
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -49,19 +51,19 @@ void HuntControl::raiseThreshold(qint64 value)
 
 namespace {
 
-void scanRanges(const HuntPlan& plan, WorkSource& source, HuntControl& control, TopList& top)
+void scanRanges(const HuntPlan& plan, WorkSource& source, HuntControl& control, BestRows& best)
 {
     TileScanner scanner(plan);
+    RowBatch rows(best, control);
     TileRange range;
     while (!control.cancel.load(std::memory_order_relaxed) && source.next(range)) {
         for (quint64 index = range.begin; index < range.end; ++index) {
             if (control.cancel.load(std::memory_order_relaxed))
                 return;
             const Tile tile = plan.tile(index);
-            scanner.scan(tile, top, control.threshold.load(std::memory_order_relaxed));
+            scanner.scan(tile, rows);
             control.triplesDone.fetch_add(tile.triples(), std::memory_order_relaxed);
-            if (top.full())
-                control.raiseThreshold(top.threshold());
+            control.valuesTested.fetch_add(scanner.takeValuesTested(), std::memory_order_relaxed);
         }
     }
 }
@@ -70,18 +72,20 @@ void scanRanges(const HuntPlan& plan, WorkSource& source, HuntControl& control, 
 
 TopList huntTiles(const HuntPlan& plan, qsizetype top, int threads, WorkSource& source, HuntControl& control)
 {
-    std::vector<TopList> lists(std::size_t(std::max(threads, 1)), TopList(top));
-    std::vector<std::exception_ptr> failures(lists.size());
+    BestRows best(top, plan.tripleCount());
+    // The likeliest triples first: their runs raise the threshold before the first tile.
+    control.raiseThreshold(likelyThreshold(plan, top));
+    std::vector<std::exception_ptr> failures(std::size_t(std::max(threads, 1)));
     const auto work = [&](std::size_t worker) {
         try {
-            scanRanges(plan, source, control, lists[worker]);
+            scanRanges(plan, source, control, best);
         } catch (...) {
             failures[worker] = std::current_exception();
             control.cancel = true; // the others stop too: the result would be incomplete
         }
     };
     std::vector<std::thread> helpers;
-    for (std::size_t worker = 1; worker < lists.size(); ++worker)
+    for (std::size_t worker = 1; worker < failures.size(); ++worker)
         helpers.emplace_back(work, worker);
     work(0);
     for (std::thread& helper : helpers)
@@ -90,16 +94,23 @@ TopList huntTiles(const HuntPlan& plan, qsizetype top, int threads, WorkSource& 
         if (failure)
             std::rethrow_exception(failure);
     }
-    TopList merged(top);
-    for (const TopList& list : lists)
-        merged.merge(list);
-    return merged;
+    return best.take();
 }
 
 TopList hunt(const HuntPlan& plan, qsizetype top, int threads, HuntControl& control)
 {
     TileCounter counter = threadTileCounter(plan, threads);
     return huntTiles(plan, top, threads, counter, control);
+}
+
+bool bestRowsFit(const HuntPlan& plan, qsizetype top)
+{
+    try {
+        const BestRows room(top, plan.tripleCount());
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 int defaultThreadCount() { return int(std::max(std::thread::hardware_concurrency(), 1u)); }

@@ -1,5 +1,5 @@
-// Runs a hunt on worker threads: each takes ranges of tiles from a work source, keeps its own
-// best K, and the lists are merged at the end. Cancel and progress go through HuntControl.
+// Runs a hunt on worker threads: each takes ranges of tiles from a work source and hands the rows
+// that may rank to the one best K the workers share. Cancel and progress go through HuntControl.
 #pragma once
 
 #include "hunt/hunt_plan.h"
@@ -46,17 +46,23 @@ TileCounter threadTileCounter(const HuntPlan& plan, int threads);
 
 struct HuntControl {
     std::atomic<bool> cancel{false}; // the workers stop after their current tile
-    std::atomic<quint64> triplesDone{0};
-    // The largest threshold any worker's best K have reached (see TopList::threshold): a row with
-    // a shorter run cannot rank among the best K of the whole hunt.
+    std::atomic<quint64> triplesDone{0}; // the triples covered: followed, or proved short unread
+    std::atomic<quint64> valuesTested{0}; // the values f(n) whose primality was tested
+    // A run that K triples of the hunt are known to reach (the best K's own threshold, the likely
+    // triples' runs, another rank's): a row with a shorter run cannot rank among the best K.
     std::atomic<qint64> threshold{0};
 
     void raiseThreshold(qint64 value);
 };
 
 // Scans what the source hands out on `threads` workers (the calling thread alone when 1) until
-// it runs dry or control.cancel is set; returns the best `top` rows of what was scanned.
+// it runs dry or control.cancel is set; returns the best `top` rows of what was scanned. Raises
+// std::bad_alloc before any work when the best `top` rows cannot be held.
 TopList huntTiles(const HuntPlan& plan, qsizetype top, int threads, WorkSource& source, HuntControl& control);
+
+// Whether the best `top` rows of the plan can be held: the room is taken once and given back, so
+// that a --top too large for the memory is refused before any work.
+bool bestRowsFit(const HuntPlan& plan, qsizetype top);
 
 // The whole plan on `threads` workers.
 TopList hunt(const HuntPlan& plan, qsizetype top, int threads, HuntControl& control);

@@ -1,5 +1,5 @@
 // Option reading for the hunt's commands: "--name VALUE" or "--name=VALUE", flags without a value,
-// the last of a repeated option winning; values are checked one by one with a message for each.
+// each option at most once; values are checked one by one with a message for each.
 #include "hunt/hunt_options.h"
 
 #include <QHash>
@@ -30,6 +30,8 @@ QString splitOptions(const QStringList& args, const QStringList& valueNames, con
         }
         const qsizetype equals = arg.indexOf(u'=');
         const QString name = arg.mid(2, equals < 0 ? -1 : equals - 2);
+        if (options.flags.contains(name) || options.values.contains(name))
+            return QStringLiteral("--%1 is given twice").arg(name);
         if (flagNames.contains(name) && equals < 0) {
             options.flags << name;
         } else if (!valueNames.contains(name)) {
@@ -43,6 +45,23 @@ QString splitOptions(const QStringList& args, const QStringList& valueNames, con
         }
     }
     return {};
+}
+
+QString optionWord(const OptionHelp& option)
+{
+    const QString name = QString::fromUtf8(option.name);
+    return name.startsWith(QLatin1String("--")) ? name.mid(2).section(u' ', 0, 0) : QString();
+}
+
+// The names after "--" of the listed options that take a value, and of those that take none.
+void optionNames(const std::vector<OptionHelp>& list, QStringList& valueNames, QStringList& flagNames)
+{
+    for (const OptionHelp& option : list) {
+        const QString word = optionWord(option);
+        if (word.isEmpty())
+            continue; // a positional argument
+        (QString::fromUtf8(option.name).contains(u' ') ? valueNames : flagNames) << word;
+    }
 }
 
 QString rangeError(const QString& name, const QString& text, CoefficientRange& range)
@@ -124,6 +143,40 @@ QString boxError(const Options& options, HuntBox& box)
 
 } // namespace
 
+const std::vector<OptionHelp>& huntOptionHelp()
+{
+    static const std::vector<OptionHelp> options{
+        {"--a A", "The coefficient of n²: one number, or a range LOW:HIGH."},
+        {"--b B", "The coefficient of n: one number, or a range LOW:HIGH."},
+        {"--c C", "The constant term: one number, or a range LOW:HIGH."},
+        {"--abs", "Counts |f(n)| prime, negative values included."},
+        {"--top K", "How many triples to keep (default 10)."},
+        {"--threads N", "Worker threads (default: every core)."},
+        {"--shard I/N", "Only the share I of N (0 <= I < N); hunt-merge ranks the shards' outputs again."},
+        {"--format text|json", "Aligned text (the default) or one JSON object a line."},
+        {"--progress", "A line on stderr with the share done, the rate and the time left."}};
+    return options;
+}
+
+const std::vector<OptionHelp>& mpiOutputOptionHelp()
+{
+    static const std::vector<OptionHelp> options{
+        {"--output FILE",
+         "Writes the rows to FILE instead of standard output, through a file beside it renamed over it once "
+         "complete, and exits 1 when it cannot. A batch job should use it: under mpirun the standard output "
+         "passes through mpirun, which does not report a write that failed."}};
+    return options;
+}
+
+const std::vector<OptionHelp>& mergeOptionHelp()
+{
+    static const std::vector<OptionHelp> options{
+        {"FILE", "An output of qimtara-cli hunt or qimtara-hunt-mpi; - reads standard input."},
+        {"--top K", "How many rows to keep (default 10)."},
+        {"--format text|json", "Aligned text (the default) or one JSON object a line."}};
+    return options;
+}
+
 std::optional<qint64> parseWholeNumber(QStringView text)
 {
     const bool negative = text.startsWith(u'-');
@@ -143,11 +196,14 @@ std::optional<qint64> parseWholeNumber(QStringView text)
     return negative ? qint64(0 - quint64(value)) : qint64(value);
 }
 
-QString parseHuntRequest(const QStringList& args, HuntRequest& request)
+QString parseHuntRequest(const QStringList& args, HuntRequest& request, const std::vector<OptionHelp>& extra)
 {
     Options options;
-    const QStringList values{"a", "b", "c", "top", "threads", "shard", "format"};
-    if (QString error = splitOptions(args, values, {"abs", "progress"}, options); !error.isEmpty())
+    QStringList values;
+    QStringList flags;
+    optionNames(huntOptionHelp(), values, flags);
+    optionNames(extra, values, flags);
+    if (QString error = splitOptions(args, values, flags, options); !error.isEmpty())
         return error;
     if (!options.positional.isEmpty())
         return QStringLiteral("unexpected argument '%1'").arg(options.positional.front());
@@ -169,13 +225,26 @@ QString parseHuntRequest(const QStringList& args, HuntRequest& request)
             return error;
     }
     request.progress = options.flags.contains(QStringLiteral("progress"));
+    if (options.values.contains(QStringLiteral("output"))) {
+        request.output = options.values[QStringLiteral("output")];
+        if (request.output.isEmpty())
+            return QStringLiteral("--output: the file name is empty");
+    }
     return {};
+}
+
+QString topTooLargeError(qsizetype top)
+{
+    return QStringLiteral("--top: %1 rows cannot be held in memory").arg(top);
 }
 
 QString parseMergeRequest(const QStringList& args, MergeRequest& request)
 {
     Options options;
-    if (QString error = splitOptions(args, {"top", "format"}, {}, options); !error.isEmpty())
+    QStringList values;
+    QStringList flags;
+    optionNames(mergeOptionHelp(), values, flags);
+    if (QString error = splitOptions(args, values, flags, options); !error.isEmpty())
         return error;
     if (options.positional.isEmpty())
         return QStringLiteral("FILE is missing: name the outputs of qimtara-cli hunt to merge");

@@ -2,7 +2,7 @@
 // same; the JSON reader takes the keys in any order, with integers read exactly (no doubles).
 #include "hunt/hunt_output.h"
 
-#include "hunt/wide_int.h"
+#include "hunt/hunt_box.h"
 
 #include <QList>
 #include <algorithm>

@@ -25,6 +25,14 @@ quint64 HuntPlan::shardTilesBelow(quint64 end) const
     return end > m_shard.index ? (end - m_shard.index - 1) / m_shard.count + 1 : 0;
 }
 
+bool HuntPlan::holds(qint64 a, qint64 b, qint64 c) const
+{
+    const quint64 segment = (quint64(c) - quint64(m_box.c.low)) / kSegmentSize;
+    const quint64 inSegment
+        = (quint64(a) - quint64(m_box.a.low)) * m_bWidth + (quint64(b) - quint64(m_box.b.low));
+    return (segment * m_tilesPerSegment + inSegment) % m_shard.count == m_shard.index;
+}
+
 void HuntPlan::segmentBounds(quint64 segment, qint64& low, qint64& high) const
 {
     low = qint64(quint64(m_box.c.low) + segment * kSegmentSize);

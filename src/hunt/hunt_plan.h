@@ -38,6 +38,8 @@ public:
     Tile tile(quint64 localIndex) const;
     // The triples of this shard's tiles.
     quint64 tripleCount() const { return m_localTriples; }
+    // Whether the triple, one of the box's, lies in this shard's tiles.
+    bool holds(qint64 a, qint64 b, qint64 c) const;
     // The c bounds of one segment.
     void segmentBounds(quint64 segment, qint64& low, qint64& high) const;
 

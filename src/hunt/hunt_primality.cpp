@@ -1,7 +1,7 @@
 // The hunt's table of small primes: Eratosthenes over the odd values below the limit.
 #include "hunt/hunt_primality.h"
 
-#include "primes/prime64.h"
+#include "quadratic/primality.h"
 
 namespace qimtara::hunt {
 
@@ -24,6 +24,6 @@ PrimeTable::PrimeTable()
     }
 }
 
-bool PrimeTable::isLargePrime(quint64 value) { return primes::IsPrime64(value); }
+bool PrimeTable::isLargePrime(quint64 value) { return quadratic::isPrime64(value); }
 
 } // namespace qimtara::hunt

@@ -15,7 +15,7 @@ public:
     // Built once, on first use, by a sieve.
     static const PrimeTable& instance();
 
-    // Exact for every 64-bit value: the table below kLimit, IsPrime64 from there on.
+    // Exact for every 64-bit value: the table below kLimit, the core's isPrime64 from there on.
     bool isPrime(quint64 value) const
     {
         if (value >= kLimit)

@@ -1,10 +1,11 @@
 // Runs are followed by finite differences in 128 bits: f(n + 1) = f(n) + a·(2n + 1) + b.
 #include "hunt/quadratic_run.h"
 
+#include "hunt/hunt_box.h"
 #include "hunt/hunt_primality.h"
-#include "hunt/wide_int.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace qimtara::hunt {
@@ -52,21 +53,51 @@ RunLength runOf(const Quadratic& f, bool absolute, const PrimeTable& primes, qin
             result.overflow = true;
             return result;
         }
+        ++result.tested;
         if (!primes.isPrime(quint64(value)))
             return result;
         ++result.run;
     }
 }
 
-qint64 distinctOf(const Quadratic& f, qint64 run, bool absolute)
+namespace {
+
+// f(n) = f(m) for n != m exactly when a·(n + m) = −b: the values pair off around the axis n = −b / 2a.
+qint64 repeatedPairs(const Quadratic& f, qint64 run)
 {
-    std::vector<quint64> values;
-    values.reserve(std::size_t(run));
+    if (f.a == 0 || Int128(f.b) % f.a != 0)
+        return 0;
+    const Int128 sum = -(Int128(f.b) / f.a); // n + m of each pair
+    // n < m = sum − n, both in 0 .. run − 1.
+    const Int128 first = std::max<Int128>(0, sum - (run - 1));
+    const Int128 past = (sum + 1) / 2; // n < sum / 2
+    return past > first ? qint64(past - first) : 0;
+}
+
+// The values sorted and counted once each, in place in the given room.
+qint64 distinctSorted(const Quadratic& f, qint64 run, quint64* values)
+{
     ValueWalk walk(f);
     for (qint64 n = 0; n < run; ++n, walk.advance())
-        values.push_back(quint64(absolute ? magnitude(walk.value()) : walk.value()));
-    std::sort(values.begin(), values.end());
-    return std::unique(values.begin(), values.end()) - values.begin();
+        values[n] = quint64(magnitude(walk.value()));
+    std::sort(values, values + run);
+    return std::unique(values, values + run) - values;
+}
+
+} // namespace
+
+qint64 distinctOf(const Quadratic& f, qint64 run, bool absolute)
+{
+    if (!absolute)
+        return run - repeatedPairs(f, run); // every value is positive: no pair of opposite values
+    // |f(n)| = |f(m)| also when f(n) = −f(m): the values are compared, on the stack for a short run.
+    constexpr qint64 kOnStack = 256;
+    if (run <= kOnStack) {
+        std::array<quint64, kOnStack> values;
+        return distinctSorted(f, run, values.data());
+    }
+    std::vector<quint64> values(static_cast<std::size_t>(run));
+    return distinctSorted(f, run, values.data());
 }
 
 HuntRow evaluateTriple(const Quadratic& f, bool absolute, const PrimeTable& primes)

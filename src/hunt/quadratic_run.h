@@ -3,20 +3,18 @@
 #pragma once
 
 #include "hunt/hunt_row.h"
+#include "quadratic/quadratic.h"
 
 namespace qimtara::hunt {
 
 class PrimeTable;
 
-struct Quadratic {
-    qint64 a = 0;
-    qint64 b = 0;
-    qint64 c = 0;
-};
+using quadratic::Quadratic;
 
 struct RunLength {
     qint64 run = 0;
     bool overflow = false; // ended at a value the hunt cannot test (2^64 or more)
+    qint64 tested = 0; // values whose primality was tested on the way
 };
 
 // absolute: count while |f(n)| is prime. knownPrimes: how many leading values the caller has

@@ -1,6 +1,10 @@
-// Fills the first-root tables: for each b mod q, walk n down from q - 1 to 0 so that the smallest
-// n is the one left for each residue of c.
+// Fills the first-root tables from the core's roots modulo q: the smaller of the two roots, or 0
+// when q divides every value.
 #include "hunt/root_tables.h"
+
+#include "quadratic/modular_roots.h"
+
+#include <algorithm>
 
 namespace qimtara::hunt {
 
@@ -20,10 +24,13 @@ void RootTables::fill(Block& block, unsigned q, unsigned a)
 {
     block.rows.assign(std::size_t(q) * q, kNoRoot);
     for (unsigned b = 0; b < q; ++b) {
-        quint8* row = block.rows.data() + std::size_t(b) * q;
-        for (unsigned n = q; n-- > 0;) {
-            const unsigned g = (a * n * n + b * n) % q; // q | g + c when c = -g mod q
-            row[(q - g) % q] = quint8(n);
+        for (unsigned c = 0; c < q; ++c) {
+            const quadratic::RootsModulo roots = quadratic::rootsModulo({qint64(a), qint64(b), qint64(c)}, q);
+            quint8& first = block.rows[std::size_t(b) * q + c];
+            if (roots.everyResidue)
+                first = 0;
+            else if (roots.count > 0)
+                first = quint8(*std::min_element(roots.root, roots.root + roots.count));
         }
     }
 }

@@ -2,8 +2,8 @@
 // the runs the best K already hold, and a prime divisor q of f(z) proves that unless f(z) is ±q.
 #include "hunt/tile_scanner.h"
 
+#include "hunt/hunt_box.h"
 #include "hunt/hunt_primality.h"
-#include "hunt/wide_int.h"
 
 #include <algorithm>
 
@@ -24,15 +24,26 @@ TileScanner::TileScanner(const HuntPlan& plan)
 
 const CSegment& TileScanner::segment(const Tile& tile)
 {
-    if (m_segment.number() != tile.segment)
+    if (m_segment.number() != tile.segment) {
         m_segment = CSegment(tile.segment, tile.cLow, tile.cHigh, m_plan.box().absolute, m_primes);
+        m_tested += m_segment.valuesTested();
+    }
     return m_segment;
 }
 
-void TileScanner::scanEveryC(const Tile& tile, TopList& top)
+void TileScanner::offer(const Quadratic& f, const RunLength& length, RowBatch& rows)
+{
+    m_tested += quint64(length.tested);
+    if (rows.mayEnter(f.a, f.b, f.c, length.run))
+        rows.offer(
+            {f.a, f.b, f.c, length.run, distinctOf(f, length.run, m_plan.box().absolute), length.overflow});
+}
+
+void TileScanner::scanEveryC(const Tile& tile, RowBatch& rows)
 {
     for (qint64 c = tile.cLow;; ++c) {
-        top.offer(evaluateTriple({tile.a, tile.b, c}, m_plan.box().absolute, m_primes));
+        const Quadratic f{tile.a, tile.b, c};
+        offer(f, runOf(f, m_plan.box().absolute, m_primes), rows);
         if (c == tile.cHigh)
             break;
     }
@@ -46,7 +57,7 @@ bool TileScanner::mayReach(const Quadratic& f, const PrimeC& candidate, const Ro
         const quint8 root = roots[index][candidate.residues[index]];
         if (root == kNoRoot || root >= threshold)
             continue;
-        const Int128 value = (Int128(f.a) * root + f.b) * root + f.c;
+        const Int128 value = f.at(root);
         const Int128 q = kFilterPrimes[index];
         if (value == q || (m_plan.box().absolute && value == -q))
             continue; // f(root) is the prime q itself: the run may go on
@@ -55,20 +66,21 @@ bool TileScanner::mayReach(const Quadratic& f, const PrimeC& candidate, const Ro
     return true;
 }
 
-void TileScanner::visit(const Tile& tile, const PrimeC& candidate, const Roots& roots, TopList& top,
-                        qint64 outsideThreshold, qint64& threshold)
+void TileScanner::visit(const Tile& tile, const PrimeC& candidate, const Roots& roots, RowBatch& rows,
+                        qint64& threshold)
 {
     const Quadratic f{tile.a, tile.b, candidate.c};
     // Most runs end within a few steps, so following the run is cheaper than proving it short
     // until the threshold is long.
     if (threshold > kProveShortFrom && !mayReach(f, candidate, roots, threshold))
         return;
-    const bool absolute = m_plan.box().absolute;
-    const RunLength length = runOf(f, absolute, m_primes, 1); // f(0) = c is prime
-    if (length.run < threshold)
+    const RunLength length = runOf(f, m_plan.box().absolute, m_primes, 1); // f(0) = c is prime
+    if (length.run < threshold) {
+        m_tested += quint64(length.tested);
         return;
-    top.offer({f.a, f.b, f.c, length.run, distinctOf(f, length.run, absolute), length.overflow});
-    threshold = std::max(top.threshold(), outsideThreshold);
+    }
+    offer(f, length, rows);
+    threshold = std::max(threshold, rows.threshold());
 }
 
 namespace {
@@ -120,13 +132,14 @@ void TileScanner::collectExceptions(const Tile& tile, const CSegment& segment, q
     m_exceptions.erase(std::unique(m_exceptions.begin(), m_exceptions.end()), m_exceptions.end());
 }
 
-void TileScanner::scan(const Tile& tile, TopList& top, qint64 outsideThreshold)
+void TileScanner::scan(const Tile& tile, RowBatch& rows)
 {
     if (tile.a == 0 && tile.b == 0)
         return; // constants, not quadratics: left out of the ranking
-    qint64 threshold = std::max(top.threshold(), outsideThreshold);
-    if (threshold == 0 && top.admitsNoRunFrom(tile.a, tile.b, tile.cLow)) {
-        scanEveryC(tile, top);
+    qint64 threshold = rows.threshold();
+    if (threshold == 0 && rows.admitsNoRunFrom(tile.a, tile.b, tile.cLow)) {
+        scanEveryC(tile, rows);
+        rows.flush();
         return;
     }
     threshold = std::max<qint64>(threshold, 1); // only a prime c can still enter
@@ -158,10 +171,11 @@ void TileScanner::scan(const Tile& tile, TopList& top, qint64 outsideThreshold)
                                        residues[2][std::size_t(i5)], residues[3][std::size_t(i7)]);
                     for (const quint32* at = candidates.wheelBegin(wheel); at != candidates.wheelEnd(wheel);
                          ++at)
-                        visit(tile, candidates.primeCs()[*at], roots, top, outsideThreshold, threshold);
+                        visit(tile, candidates.primeCs()[*at], roots, rows, threshold);
                 }
     for (const PrimeC* candidate : m_exceptions)
-        visit(tile, *candidate, roots, top, outsideThreshold, threshold);
+        visit(tile, *candidate, roots, rows, threshold);
+    rows.flush();
 }
 
 } // namespace qimtara::hunt

@@ -3,6 +3,7 @@
 
 #include "hunt/hunt_row.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace qimtara::hunt {
@@ -20,6 +21,11 @@ public:
 
     // Whether some triple (a, b, c) with c >= cLow and a run of 0 could still enter.
     bool admitsNoRunFrom(qint64 a, qint64 b, qint64 cLow) const;
+
+    // The row that ranks last among those kept; only when there is one.
+    const HuntRow& last() const { return m_rows.front(); }
+    // Room for this many rows at once (at most the capacity).
+    void reserve(qsizetype rows) { m_rows.reserve(std::size_t(std::min(rows, m_capacity))); }
 
     // Keeps the row when it ranks among the best K; returns whether it was kept.
     bool offer(const HuntRow& row);

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace qimtara::cli_test;
 
@@ -44,24 +47,105 @@ INSTANTIATE_TEST_SUITE_P(Hunt, CliTable,
             usage("hunt-merge", "FILE is missing: name the outputs of qimtara-cli hunt to merge"), 2},
         CliCase{"MergeStdin", {"hunt-merge", "-", "--format", "json", "--top", "1"},
             "{\"a\":1,\"b\":1,\"c\":41,\"run\":40,\"distinct\":40,\"overflow\":false}\n", "", 0,
-            "a b c run distinct overflow\n1 0 2 1 1 no\n1 1 41 40 40 no\n"},
+            "a b c run distinct overflow\n1 0 2 2 2 no\n1 1 41 40 40 no\n"},
         CliCase{"MergeBadLine", {"hunt-merge", "-"}, "", usage("hunt-merge", "-:2: not a row of qimtara-cli hunt"), 1,
             "1 1 41 40 40 no\n1 1 41 forty 40 no\n"},
         CliCase{"MergeMissingFile", {"hunt-merge", "/nonexistent/rows.txt"}, "",
-            usage("hunt-merge", "/nonexistent/rows.txt: No such file or directory"), 1}),
+            usage("hunt-merge", "/nonexistent/rows.txt: No such file or directory"), 1},
+        // Inputs that never end or are no files.
+        CliCase{"MergeDevZero", {"hunt-merge", "/dev/zero"}, "",
+            usage("hunt-merge", "/dev/zero: not a regular file, a pipe or a terminal"), 1},
+        CliCase{"MergeFolder", {"hunt-merge", "/"}, "", usage("hunt-merge", "/: not a regular file, a pipe or a terminal"), 1},
+        CliCase{"MergeLongLine", {"hunt-merge", "-"}, "",
+            usage("hunt-merge", "-:2: a line longer than 4096 bytes is not a row of qimtara-cli hunt"), 1,
+            "1 1 41 40 40 no\n" + QByteArray(100000, '1')},
+        // Rows that the hunt never gives, and one triple with two rows.
+        CliCase{"MergeTwoRowsOfATriple", {"hunt-merge", "-"}, "",
+            usage("hunt-merge", "-:3: 1 1 41 (run 39, 39 distinct) differs from 1 1 41 (run 40, 40 distinct) at -:1"), 1,
+            "1 1 41 40 40 no\n1 1 41 40 40 no\n1 1 41 39 39 no\n"},
+        CliCase{"MergeConstant", {"hunt-merge", "-"}, "",
+            usage("hunt-merge", "-:1: 0 0 41 (run 9, 9 distinct) is a constant, which the hunt never ranks"), 1,
+            "0 0 41 9 9 no\n"},
+        CliCase{"MergeRunTooLong", {"hunt-merge", "-"}, "",
+            usage("hunt-merge", "-:2: 1 1 41 (run 9223372036854775807, 40 distinct) is not what the hunt gives for this triple"), 1,
+            "a b c run distinct overflow\n1 1 41 9223372036854775807 40 no\n"},
+        CliCase{"MergeMoreDistinctThanRun", {"hunt-merge", "-"}, "", usage("hunt-merge", "-:1: not a row of qimtara-cli hunt"), 1,
+            "1 1 41 40 41 no\n"},
+        // A wrong row that cannot rank is dropped unchecked: only a row that would rank is counted again.
+        CliCase{"MergeWrongRowBelowTheBest", {"hunt-merge", "-", "--top", "1", "--format", "json"},
+            "{\"a\":1,\"b\":1,\"c\":41,\"run\":40,\"distinct\":40,\"overflow\":false}\n", "", 0,
+            "1 1 41 40 40 no\n1 0 3 2 2 no\n"},
+        // Counted by absolute value (2n² − 8n + 3: 3, 3, 5, 3, 3, 13), a row of hunt --abs.
+        CliCase{"MergeAbsoluteRow", {"hunt-merge", "-", "--format", "json"},
+            "{\"a\":2,\"b\":-8,\"c\":3,\"run\":6,\"distinct\":3,\"overflow\":false}\n", "", 0, "2 -8 3 6 3 no\n"}),
     caseName);
 // clang-format on
+
+// A closed standard input is a read error, not an empty input.
+TEST(CliHunt, MergeClosedInput)
+{
+    CliSetup setup;
+    setup.inChild = [] { ::close(STDIN_FILENO); };
+    const CliResult result = runCliWith({"hunt-merge", "-"}, setup);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out.toStdString(), "");
+    EXPECT_EQ(result.err.toStdString(),
+              "qimtara-cli hunt-merge: cannot read standard input: Bad file descriptor\n");
+}
+
+// A regular file open for writing only as standard input: its type passes, its first read fails.
+TEST(CliHunt, MergeReadError)
+{
+    QTemporaryDir folder;
+    const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("rows.txt")));
+    CliSetup setup;
+    setup.inChild = [path] { ::dup2(::open(path.constData(), O_WRONLY | O_CREAT, 0600), STDIN_FILENO); };
+    const CliResult result = runCliWith({"hunt-merge", "-"}, setup);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out.toStdString(), "");
+    EXPECT_EQ(result.err.toStdString(),
+              "qimtara-cli hunt-merge: cannot read standard input: Bad file descriptor\n");
+}
+
+// The best K are held once, whatever the threads: a --top whose rows do not fit is refused before
+// any work, with the usage status; one that fits runs in the same room on two threads.
+TEST(CliHunt, TopThatCannotBeHeld)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit this test sets";
+#else
+    CliSetup setup;
+    setup.inChild = [] {
+        const rlimit limit{72u << 20, 72u << 20}; // the program needs about 50 MiB; 10^6 rows take 48 MB
+        ::setrlimit(RLIMIT_AS, &limit);
+    };
+    const CliResult refused
+        = runCliWith(kClassicBox + QStringList{"--top", "1000000", "--threads", "1"}, setup);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out.toStdString(), "");
+    EXPECT_EQ(refused.err.toStdString(),
+              usage("hunt", "--top: 1000000 rows cannot be held in memory").toStdString());
+    const CliResult held = runCliWith(kClassicBox + QStringList{"--top", "20000", "--threads", "2"}, setup);
+    EXPECT_EQ(held.status, 0) << held.err.toStdString();
+    EXPECT_EQ(outputLines(held.out).size(), 20001);
+#endif
+}
 
 TEST(CliHunt, ClassicBoxBestFirst)
 {
     const CliResult result = runCli(kClassicBox + QStringList{"--format", "json", "--top", "3"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.err.toStdString(), ""); // stderr is a pipe here: no progress unless asked
-    // Euler's polynomial at n − 30, − 29, − 28 (known: 71, 70, 69 primes, 40 distinct).
+    EXPECT_EQ(result.err.toStdString(),
+              ""); // stderr is a pipe here: no progress unless asked
+    // Euler's polynomial at n − 30, − 29, − 28 (known: 71, 70, 69 primes, 40
+    // distinct).
     EXPECT_EQ(result.out.toStdString(),
-              "{\"a\":1,\"b\":-61,\"c\":971,\"run\":71,\"distinct\":40,\"overflow\":false}\n"
-              "{\"a\":1,\"b\":-59,\"c\":911,\"run\":70,\"distinct\":40,\"overflow\":false}\n"
-              "{\"a\":1,\"b\":-57,\"c\":853,\"run\":69,\"distinct\":40,\"overflow\":false}\n");
+              "{\"a\":1,\"b\":-61,\"c\":971,\"run\":71,\"distinct\":40,"
+              "\"overflow\":false}\n"
+              "{\"a\":1,\"b\":-59,\"c\":911,\"run\":70,\"distinct\":40,"
+              "\"overflow\":false}\n"
+              "{\"a\":1,\"b\":-57,\"c\":853,\"run\":69,\"distinct\":40,"
+              "\"overflow\":false}\n");
 }
 
 TEST(CliHunt, ProgressGoesToStderrWhenAsked)
@@ -73,7 +157,9 @@ TEST(CliHunt, ProgressGoesToStderrWhenAsked)
     const QByteArrayList lines = outputLines(result.err);
     ASSERT_FALSE(lines.isEmpty());
     for (const QByteArray& line : lines)
-        EXPECT_TRUE(line.contains("triples/s") && line.endsWith(" left")) << line.toStdString();
+        EXPECT_TRUE(line.contains(" triples covered/s  ") && line.contains(" values tested/s  ")
+                    && line.endsWith(" left"))
+            << line.toStdString();
     EXPECT_TRUE(lines.back().startsWith("100.0%  ")) << lines.back().toStdString();
 }
 

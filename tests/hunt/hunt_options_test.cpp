@@ -53,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(Hunt, HuntRefusals, testing::Values(
     Refusal{"Format", kBox + QStringList{"--format", "csv"}, "--format: 'csv' is neither text nor json"},
     Refusal{"UnknownOption", kBox + QStringList{"--fast"}, "unknown option --fast"},
     Refusal{"FlagWithValue", kBox + QStringList{"--abs=yes"}, "unknown option --abs"},
-    Refusal{"StrayArgument", kBox + QStringList{"7"}, "unexpected argument '7'"}
+    Refusal{"StrayArgument", kBox + QStringList{"7"}, "unexpected argument '7'"},
+    Refusal{"ValueTwice", kBox + QStringList{"--top", "5", "--top=6"}, "--top is given twice"},
+    Refusal{"SameValueTwice", {"--a", "1", "--b", "1", "--a", "1", "--c", "41"}, "--a is given twice"},
+    Refusal{"FlagTwice", kBox + QStringList{"--abs", "--progress", "--abs"}, "--abs is given twice"}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -80,11 +83,11 @@ TEST(HuntOptions, ReadsEveryOption)
     EXPECT_TRUE(request.progress);
 }
 
-TEST(HuntOptions, DefaultsAndTheLastRepeatWins)
+TEST(HuntOptions, Defaults)
 {
     HuntRequest request;
-    ASSERT_EQ(parseHuntRequest(kBox + QStringList{"--a", "2"}, request).toStdString(), "");
-    EXPECT_EQ(request.box.a.low, 2);
+    ASSERT_EQ(parseHuntRequest(kBox, request).toStdString(), "");
+    EXPECT_EQ(request.box.a.low, 1);
     EXPECT_FALSE(request.box.absolute);
     EXPECT_EQ(request.top, 10);
     EXPECT_EQ(request.threads, 0);
@@ -113,6 +116,8 @@ TEST(MergeOptions, FilesTopAndFormat)
     EXPECT_EQ(parseMergeRequest({}, request).toStdString(),
               "FILE is missing: name the outputs of qimtara-cli hunt to merge");
     EXPECT_EQ(parseMergeRequest({"x", "--abs"}, request).toStdString(), "unknown option --abs");
+    EXPECT_EQ(parseMergeRequest({"x", "--format", "json", "--format=text"}, request).toStdString(),
+              "--format is given twice");
 }
 
 } // namespace

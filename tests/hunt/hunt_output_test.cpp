@@ -86,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, RowLines, testing::Values(
 struct ProgressCase {
     const char* name;
     quint64 done;
+    quint64 values;
     quint64 total;
     double seconds;
     const char* text;
@@ -98,16 +99,18 @@ class ProgressLines : public testing::TestWithParam<ProgressCase> { };
 TEST_P(ProgressLines, Text)
 {
     const ProgressCase& row = GetParam();
-    EXPECT_EQ(progressText(row.done, row.total, row.seconds).toStdString(), row.text);
+    EXPECT_EQ(progressText({row.done, row.values}, row.total, row.seconds).toStdString(), row.text);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Progress, ProgressLines, testing::Values(
-    ProgressCase{"NothingYet", 0, 1000, 0.0, "  0.0%  0 triples/s  -:--:-- left"},
-    ProgressCase{"Thousands", 250, 1000, 0.1, " 25.0%  2.5 k triples/s  0:00:00 left"},
-    ProgressCase{"HoursLeft", 1'000'000'000, 100'000'000'000'000, 2.0, "  0.0%  500.0 M triples/s  55:33:18 left"},
-    ProgressCase{"Done", 4'000'000, 4'000'000, 0.5, "100.0%  8.0 M triples/s  0:00:00 left"},
-    ProgressCase{"Billions", 3'000'000'000, 6'000'000'000, 1.0, " 50.0%  3.0 G triples/s  0:00:01 left"}
+    ProgressCase{"NothingYet", 0, 0, 1000, 0.0, "  0.0%  0 triples covered/s  0 values tested/s  -:--:-- left"},
+    ProgressCase{"Thousands", 250, 40, 1000, 0.1, " 25.0%  2.5 k triples covered/s  400 values tested/s  0:00:00 left"},
+    ProgressCase{"HoursLeft", 1'000'000'000, 30'000'000, 100'000'000'000'000, 2.0,
+                 "  0.0%  500.0 M triples covered/s  15.0 M values tested/s  55:33:18 left"},
+    ProgressCase{"Done", 4'000'000, 9'000'000, 4'000'000, 0.5, "100.0%  8.0 M triples covered/s  18.0 M values tested/s  0:00:00 left"},
+    ProgressCase{"Billions", 3'000'000'000, 1'500'000'000, 6'000'000'000, 1.0,
+                 " 50.0%  3.0 G triples covered/s  1.5 G values tested/s  0:00:01 left"}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

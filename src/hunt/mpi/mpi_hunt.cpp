@@ -14,9 +14,9 @@ namespace qimtara::hunt {
 namespace {
 
 enum Tag : int {
-    kRequest = 1, // rank -> 0: {triples done so far, threshold}
+    kRequest = 1, // rank -> 0: {triples done so far, threshold, values tested so far}
     kGrant = 2, // 0 -> rank: {begin, end, threshold}; begin == end: the work is out
-    kRows = 3, // rank -> 0: {triples done}, then six values a row
+    kRows = 3, // rank -> 0: {triples done, values tested}, then six values a row
 };
 
 constexpr auto kPollPause = std::chrono::microseconds(200);
@@ -115,9 +115,9 @@ void waitFor(MPI_Request& request)
     }
 }
 
-std::vector<qint64> packRows(quint64 done, const std::vector<HuntRow>& rows)
+std::vector<qint64> packRows(quint64 done, quint64 tested, const std::vector<HuntRow>& rows)
 {
-    std::vector<qint64> values{qint64(done)};
+    std::vector<qint64> values{qint64(done), qint64(tested)};
     for (const HuntRow& row : rows)
         values.insert(values.end(), {row.a, row.b, row.c, row.run, row.distinct, row.overflow ? 1 : 0});
     return values;
@@ -135,10 +135,12 @@ RankHunt::RankHunt(MPI_Comm comm, const HuntPlan& plan, qsizetype top, int threa
     MPI_Comm_size(comm, &m_size);
 }
 
-quint64 RankHunt::triplesDone() const
+HuntProgress RankHunt::progress() const
 {
-    return m_control.triplesDone.load(std::memory_order_relaxed)
-        + m_remoteDone.load(std::memory_order_relaxed);
+    return {m_control.triplesDone.load(std::memory_order_relaxed)
+                + m_remoteDone.load(std::memory_order_relaxed),
+            m_control.valuesTested.load(std::memory_order_relaxed)
+                + m_remoteTested.load(std::memory_order_relaxed)};
 }
 
 TopList RankHunt::run() { return m_rank == 0 ? serve() : work(); }
@@ -150,6 +152,7 @@ TopList RankHunt::serve()
     WorkerThread workers(m_plan, m_top, m_threads, counter, m_control);
     const quint64 remoteTiles = tilesFor(m_plan, kRemoteRangeTriples);
     std::vector<quint64> doneByRank(std::size_t(m_size), 0);
+    std::vector<quint64> testedByRank(std::size_t(m_size), 0);
     TopList best(m_top);
     for (int pending = m_size - 1; pending > 0;) {
         int arrived = 0;
@@ -161,9 +164,10 @@ TopList RankHunt::serve()
         }
         const auto from = std::size_t(status.MPI_SOURCE);
         if (status.MPI_TAG == kRequest) {
-            std::array<qint64, 2> request{};
-            MPI_Recv(request.data(), 2, MPI_INT64_T, status.MPI_SOURCE, kRequest, m_comm, MPI_STATUS_IGNORE);
+            std::array<qint64, 3> request{};
+            MPI_Recv(request.data(), 3, MPI_INT64_T, status.MPI_SOURCE, kRequest, m_comm, MPI_STATUS_IGNORE);
             doneByRank[from] = quint64(request[0]);
+            testedByRank[from] = quint64(request[2]);
             m_control.raiseThreshold(request[1]);
             TileRange range;
             if (!counter.nextUpTo(range, remoteTiles))
@@ -174,18 +178,23 @@ TopList RankHunt::serve()
         } else {
             int count = 0;
             MPI_Get_count(&status, MPI_INT64_T, &count);
-            std::vector<qint64> values(std::size_t(std::max(count, 1)));
+            std::vector<qint64> values(std::size_t(std::max(count, 2)));
             MPI_Recv(values.data(), count, MPI_INT64_T, status.MPI_SOURCE, kRows, m_comm, MPI_STATUS_IGNORE);
             doneByRank[from] = quint64(values[0]);
-            for (std::size_t at = 1; at + kRowValues <= std::size_t(count); at += kRowValues)
+            testedByRank[from] = quint64(values[1]);
+            for (std::size_t at = 2; at + kRowValues <= std::size_t(count); at += kRowValues)
                 best.offer({values[at], values[at + 1], values[at + 2], values[at + 3], values[at + 4],
                             values[at + 5] != 0});
             --pending;
         }
         quint64 remote = 0;
-        for (quint64 done : doneByRank)
-            remote += done;
+        quint64 remoteTested = 0;
+        for (std::size_t rank = 0; rank < doneByRank.size(); ++rank) {
+            remote += doneByRank[rank];
+            remoteTested += testedByRank[rank];
+        }
         m_remoteDone.store(remote, std::memory_order_relaxed);
+        m_remoteTested.store(remoteTested, std::memory_order_relaxed);
     }
     best.merge(workers.join());
     return best;
@@ -203,12 +212,13 @@ TopList RankHunt::work()
         // Two ranges ahead: the workers never wait for the round trip to rank 0.
         if (!queue.waitUntilBelow(2))
             continue;
-        std::array<qint64, 2> request{qint64(m_control.triplesDone.load(std::memory_order_relaxed)),
-                                      m_control.threshold.load(std::memory_order_relaxed)};
+        std::array<qint64, 3> request{qint64(m_control.triplesDone.load(std::memory_order_relaxed)),
+                                      m_control.threshold.load(std::memory_order_relaxed),
+                                      qint64(m_control.valuesTested.load(std::memory_order_relaxed))};
         std::array<qint64, 3> grant{};
         MPI_Request sent = MPI_REQUEST_NULL;
         MPI_Request received = MPI_REQUEST_NULL;
-        MPI_Isend(request.data(), 2, MPI_INT64_T, 0, kRequest, m_comm, &sent);
+        MPI_Isend(request.data(), 3, MPI_INT64_T, 0, kRequest, m_comm, &sent);
         MPI_Irecv(grant.data(), 3, MPI_INT64_T, 0, kGrant, m_comm, &received);
         waitFor(sent);
         waitFor(received);
@@ -220,7 +230,8 @@ TopList RankHunt::work()
             queue.push({quint64(grant[0]), quint64(grant[1])});
     }
     const TopList best = workers.join();
-    std::vector<qint64> values = packRows(m_control.triplesDone.load(), best.ranked());
+    std::vector<qint64> values
+        = packRows(m_control.triplesDone.load(), m_control.valuesTested.load(), best.ranked());
     MPI_Request sent = MPI_REQUEST_NULL;
     MPI_Isend(values.data(), int(values.size()), MPI_INT64_T, 0, kRows, m_comm, &sent);
     waitFor(sent);

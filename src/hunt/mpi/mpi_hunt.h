@@ -3,6 +3,7 @@
 // counter; at the end every rank sends its best K to rank 0, which merges them.
 #pragma once
 
+#include "hunt/console_progress.h"
 #include "hunt/hunt_engine.h"
 
 #include <mpi.h>
@@ -18,8 +19,9 @@ public:
     // Collective: every rank calls it. The best K of the whole plan on rank 0, empty elsewhere.
     TopList run();
 
-    // On rank 0, while run() works: the triples done by every rank (the others' as last reported).
-    quint64 triplesDone() const;
+    // On rank 0, while run() works: the triples covered and values tested by every rank (the
+    // others' as last reported).
+    HuntProgress progress() const;
 
 private:
     TopList serve(); // rank 0
@@ -33,6 +35,7 @@ private:
     int m_threads;
     HuntControl m_control;
     std::atomic<quint64> m_remoteDone{0};
+    std::atomic<quint64> m_remoteTested{0};
 };
 
 // The workers for one rank when --threads is not given: the cores of its node shared among the

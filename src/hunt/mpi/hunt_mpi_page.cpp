@@ -1,0 +1,68 @@
+// The options are the hunt's (shared with qimtara-cli hunt) and the program's own --output.
+#include "hunt/mpi/hunt_mpi_page.h"
+
+#include "hunt/hunt_options.h"
+
+namespace qimtara::hunt {
+namespace {
+
+using manual::HelpEntry;
+using manual::HelpSection;
+
+void addEntries(std::vector<HelpEntry>& entries, const std::vector<OptionHelp>& options)
+{
+    for (const OptionHelp& option : options)
+        entries.push_back({QString::fromUtf8(option.name), QString::fromUtf8(option.text)});
+}
+
+HelpSection optionSection()
+{
+    std::vector<HelpEntry> entries;
+    addEntries(entries, huntOptionHelp());
+    addEntries(entries, mpiOutputOptionHelp());
+    entries.push_back({QStringLiteral("--help"), QStringLiteral("Prints this help and exits.")});
+    entries.push_back(
+        {QStringLiteral("--version"), QStringLiteral("Prints the program's name and version and exits.")});
+    return {QStringLiteral("Options"), {}, entries, {}, false};
+}
+
+HelpSection exitSection()
+{
+    return {QStringLiteral("Exit status"),
+            {},
+            {{QStringLiteral("0"), QStringLiteral("The best triples were written.")},
+             {QStringLiteral("1"),
+              QStringLiteral("The output could not be written (a full disk, a file-size limit, a closed "
+                             "standard output), or the hunt failed; the message is on stderr.")},
+             {QStringLiteral("2"), QStringLiteral("The arguments were wrong.")}},
+            {},
+            false};
+}
+
+} // namespace
+
+manual::HelpPage huntMpiPage()
+{
+    return {QStringLiteral("qimtara-hunt-mpi"),
+            QStringLiteral("the coefficient hunt of qimtara-cli, spread over the ranks of an MPI job"),
+            {QStringLiteral("mpirun [-np RANKS] qimtara-hunt-mpi ") + QString::fromUtf8(kHuntUsage)
+                 + QStringLiteral(" [--output FILE]"),
+             QStringLiteral("qimtara-hunt-mpi --help | --version")},
+            {QString::fromUtf8(kHuntSummary),
+             QStringLiteral("It takes the options of qimtara-cli hunt and prints the same rows: rank 0 hands "
+                            "out the box's tiles to every rank as they ask, gathers the ranks' best triples "
+                            "and alone writes the result and the progress line. --threads counts the workers "
+                            "of each rank; by default the cores of a node are shared among the ranks it "
+                            "runs.")},
+            {optionSection(),
+             {QStringLiteral("Example"),
+              {},
+              {},
+              {QStringLiteral("mpirun -np 4 qimtara-hunt-mpi --a 1 --b -9999:9999 --c -10000:10000 --top 100 "
+                              "--format json --output best.json")},
+              false},
+             exitSection(),
+             {QStringLiteral("See also"), {QStringLiteral("qimtara-cli(1), mpirun(1)")}, {}, {}, false}}};
+}
+
+} // namespace qimtara::hunt
