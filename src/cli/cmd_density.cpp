@@ -5,12 +5,10 @@
 #include "cli/density_output.h"
 #include "cli/interrupt_flag.h"
 #include "cli/picture_options.h"
+#include "cli/progress_line.h"
 
 #include "hunt/console_progress.h"
 #include "pictures/density.h"
-
-#include <chrono>
-#include <cstdio>
 
 using namespace qimtara;
 
@@ -81,65 +79,6 @@ QString readControl(const cli::ParsedArgs& parsed, pictures::DensityControl& con
     return {};
 }
 
-// The share done as hunt shows it: rewritten in place on a terminal four times a second, a line a
-// second elsewhere.
-class ProgressLine {
-public:
-    ProgressLine(bool enabled, quint64 values)
-        : m_enabled(enabled)
-        , m_terminal(hunt::stderrIsTerminal())
-        , m_values(values)
-    {
-    }
-
-    void show(double share)
-    {
-        const auto now = std::chrono::steady_clock::now();
-        if (!m_enabled
-            || now - m_shown < (m_terminal ? std::chrono::milliseconds(250) : std::chrono::seconds(1)))
-            return;
-        m_shown = now;
-        print(share, false);
-    }
-
-    void finish(bool complete)
-    {
-        if (m_enabled && (complete || m_terminal))
-            print(complete ? 1.0 : m_lastShare, true);
-    }
-
-private:
-    void print(double share, bool last)
-    {
-        m_lastShare = share;
-        const double seconds
-            = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
-        const double done = share * double(m_values);
-        const double rate = seconds > 0 ? done / seconds : 0;
-        const QString left = share >= 1 ? hunt::clockText(0)
-            : rate > 0                  ? hunt::clockText((double(m_values) - done) / rate)
-                                        : QStringLiteral("-:--:--");
-        QByteArray line = QStringLiteral("%1%  %2 M values/s  %3 left")
-                              .arg(share * 100, 5, 'f', 1)
-                              .arg(rate / 1e6, 0, 'f', 1)
-                              .arg(left)
-                              .toUtf8();
-        if (m_terminal)
-            line = '\r' + line + "\x1b[K";
-        if (!m_terminal || last)
-            line += '\n';
-        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
-        std::fflush(stderr);
-    }
-
-    bool m_enabled;
-    bool m_terminal;
-    quint64 m_values;
-    double m_lastShare = 0;
-    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point m_shown = m_start;
-};
-
 int run(const QStringList& args, cli::CliIo& io)
 {
     const cli::ParsedArgs parsed = cli::parseArgs(args, kCommand.options);
@@ -158,8 +97,8 @@ int run(const QStringList& args, cli::CliIo& io)
         return cli::usageError(io, kCommand, problem);
 
     const cli::InterruptFlag interrupted;
-    ProgressLine progress(parsed.hasFlag(QStringLiteral("progress")) || hunt::stderrIsTerminal(),
-                          request->lastN / control.shard.count + 1);
+    cli::ProgressLine progress(parsed.hasFlag(QStringLiteral("progress")) || hunt::stderrIsTerminal(),
+                               request->lastN / control.shard.count + 1, QStringLiteral("values"));
     control.progress = [&progress](double share) { progress.show(share); };
     control.keepGoing = [&interrupted] { return !interrupted.raised(); };
     const pictures::DensityResult density = pictures::computeDensity(*request, control);

@@ -5,6 +5,9 @@
 #include "cli/command_registry.h"
 #include "cli/picture_options.h"
 #include "cli/plot_module_loader.h"
+#include "cli/progress_line.h"
+
+#include "hunt/console_progress.h"
 
 #include "pictures/picture_format.h"
 #include "pictures/ulam_spiral.h"
@@ -22,7 +25,7 @@ int run(const QStringList& args, cli::CliIo& io);
 const cli::CliCommand kCommand{
     "plot",
     "spiral --size S [--a A] [--b B] [--c C] --out FILE | density [--a A] [--b B] [--c C] --n N [--abs] "
-    "--out FILE",
+    "--out FILE [--progress]",
     "Writes the Ulam spiral of 1 .. S² (S odd, up to 4097; one pixel per cell, primes black, values of "
     "a·n² + b·n + c red when prime and blue otherwise), or the chart of the prime values of f(0 .. N) "
     "against "
@@ -36,7 +39,10 @@ const cli::CliCommand kCommand{
      {"--c C", "The constant term."},
      {"--n N", "The chart's last n: f(0) .. f(N) are counted."},
      {"--abs", "The chart counts |f(n)| prime, negative values included."},
-     {"--out FILE", "The picture file; its name ends in .png or .svg."}},
+     {"--out FILE", "The picture file; its name ends in .png or .svg."},
+     {"--progress",
+      "Shows the share drawn or counted, the rate and the time left on stderr (shown anyway when stderr is "
+      "a terminal)."}},
     "qimtara-cli plot spiral --size 401 --a 1 --b 1 --c 41 --out spiral.png",
     {{0, "the picture was written"},
      {1,
@@ -74,6 +80,11 @@ std::optional<int> readSize(const cli::ParsedArgs& parsed, QString& problem)
     return int(size);
 }
 
+bool showsProgress(const cli::ParsedArgs& parsed)
+{
+    return parsed.hasFlag(QStringLiteral("progress")) || hunt::stderrIsTerminal();
+}
+
 // A file that cannot be written is a failure, raised for the command line's one edge to report.
 int written(const QString& problem)
 {
@@ -102,8 +113,14 @@ int plotSpiral(const cli::ParsedArgs& parsed, cli::CliIo& io)
     if (!f)
         return usageError(io, problem);
     const cli::PlotModule& drawing = module();
-    const pictures::SpiralPicture picture
-        = pictures::drawSpiral(*size, drawsValues ? f : std::optional<pictures::Quadratic>());
+    cli::ProgressLine progress(showsProgress(parsed), quint64(*size) * quint64(*size),
+                               QStringLiteral("cells"));
+    const pictures::SpiralPicture picture = pictures::drawSpiral(
+        *size, drawsValues ? f : std::optional<pictures::Quadratic>(), [&progress](double share) {
+            progress.show(share);
+            return true;
+        });
+    progress.finish(true);
     return written(drawing.writeSpiral(picture, *format, parsed.option(QStringLiteral("out"))));
 }
 
@@ -116,7 +133,11 @@ int plotDensity(const cli::ParsedArgs& parsed, cli::CliIo& io)
     if (!request)
         return usageError(io, problem);
     const cli::PlotModule& drawing = module();
-    const pictures::DensityResult density = pictures::computeDensity(*request);
+    cli::ProgressLine progress(showsProgress(parsed), request->lastN + 1, QStringLiteral("values"));
+    pictures::DensityControl control;
+    control.progress = [&progress](double share) { progress.show(share); };
+    const pictures::DensityResult density = pictures::computeDensity(*request, control);
+    progress.finish(density.complete);
     return written(drawing.writeDensity(density, *format, parsed.option(QStringLiteral("out"))));
 }
 

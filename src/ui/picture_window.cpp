@@ -434,8 +434,7 @@ void PictureWindow::computeDensity()
     const pictures::DensityRequest request{*f, quint64(lastN), checkAbs->isChecked()};
     const QString problem = pictures::densityRequestProblem(request);
     if (!problem.isEmpty()) {
-        showProblem(DensityPage,
-                    QStringLiteral("قيم الدالة تتجاوز %1 بت: %2").arg(number(64), leftToRight(problem)));
+        showProblem(DensityPage, QStringLiteral("قيم الدالة تتجاوز %1").arg(powerOfTwoText(126)));
         return;
     }
     if (request.lastN <= kLargestImmediateDensity) {

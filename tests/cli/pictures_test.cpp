@@ -205,6 +205,25 @@ TEST(CliPictures, DensityChartFiles)
     EXPECT_TRUE(text.contains("</svg>"));
 }
 
+// Asked for, progress goes to stderr only: the last line says the whole picture was done, and a
+// script's stdout stays empty. Without the option, and off a terminal, nothing is said.
+TEST(CliPictures, PlotsShowProgressWhenAsked)
+{
+    QTemporaryDir folder;
+    const QString png = folder.filePath(QStringLiteral("p.png"));
+    for (const QStringList& args : {QStringList{"plot", "spiral", "--size", "101", "--out", png},
+                                    QStringList{"plot", "density", "--n", "100000", "--out", png}}) {
+        const CliResult asked = runCli(args + QStringList{"--progress"});
+        ASSERT_EQ(asked.status, 0) << asked.err.toStdString();
+        EXPECT_TRUE(asked.out.isEmpty());
+        EXPECT_TRUE(asked.err.endsWith("0:00:00 left\n")) << asked.err.toStdString();
+        EXPECT_TRUE(asked.err.contains("100.0%")) << asked.err.toStdString();
+        const CliResult quiet = runCli(args);
+        ASSERT_EQ(quiet.status, 0);
+        EXPECT_TRUE(quiet.err.isEmpty()) << quiet.err.toStdString();
+    }
+}
+
 struct DensityCase {
     const char* name;
     QStringList args;
