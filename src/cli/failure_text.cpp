@@ -39,7 +39,8 @@ QString fileFailureText(const FileError& error)
 
 QString dataSetText(const DataSetError& error)
 {
-    QString text = QStringLiteral("%1 is not a valid table: %2").arg(quoted(error.path()), error.detail());
+    QString text
+        = QStringLiteral("%1 is not a valid table: %2").arg(quoted(error.path()), error.englishDetail());
     if (error.offset() >= 0)
         text += QStringLiteral(" (byte %1)").arg(error.offset());
     return text;

@@ -82,7 +82,8 @@ void expectRejected(const QByteArray& bytes, const char* fragment)
         Packet::parse(bytes);
         ADD_FAILURE() << "accepted";
     } catch (const FormatFault& fault) {
-        EXPECT_TRUE(fault.detail.contains(QString::fromUtf8(fragment))) << fault.detail.toStdString();
+        EXPECT_TRUE(fault.detail.french.contains(QString::fromUtf8(fragment)))
+            << fault.detail.french.toStdString();
     }
 }
 

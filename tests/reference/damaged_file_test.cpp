@@ -100,7 +100,8 @@ TEST_P(CorruptionTest, IsRejectedWithItsReason)
         touchEverything(Packet::parse(c.apply(fixtures::smallMixedPacket())));
         ADD_FAILURE() << "accepted";
     } catch (const FormatFault& fault) {
-        EXPECT_TRUE(fault.detail.contains(QString::fromUtf8(c.fragment))) << fault.detail.toStdString();
+        EXPECT_TRUE(fault.detail.french.contains(QString::fromUtf8(c.fragment)))
+            << fault.detail.french.toStdString();
     }
 }
 
@@ -167,7 +168,8 @@ TEST_P(BcdPrecision, OverThirtyTwoDigitsIsRefused)
         touchEverything(Packet::parse(damaged));
         ADD_FAILURE() << "accepted";
     } catch (const FormatFault& fault) {
-        EXPECT_TRUE(fault.detail.contains(QStringLiteral("32 au plus"))) << fault.detail.toStdString();
+        EXPECT_TRUE(fault.detail.french.contains(QStringLiteral("32 au plus")))
+            << fault.detail.french.toStdString();
     }
 }
 

@@ -37,7 +37,7 @@ QString refusal(const QByteArray& xml)
     try {
         readXmlPacket(xml);
     } catch (const FormatFault& fault) {
-        return fault.detail;
+        return fault.detail.french;
     }
     return {};
 }
