@@ -64,12 +64,10 @@ ListIndexError::ListIndexError(long long index)
 {
 }
 
-DataSetError::DataSetError(const QString& message, const QString& path, const QString& detail,
-                           const QString& englishDetail, qint64 offset)
+DataSetError::DataSetError(const QString& message, const QString& path, const QString& detail, qint64 offset)
     : PlatformError(message)
     , m_path(path)
     , m_detail(detail)
-    , m_englishDetail(englishDetail)
     , m_offset(offset)
 {
 }

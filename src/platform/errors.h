@@ -88,21 +88,17 @@ private:
 };
 
 // A data file whose content cannot be read as a table: the file, what is wrong (in the reader's
-// words, French as the window shows it and English for the command line) and the byte where it
-// was found (-1 when none).
+// words) and the byte where it was found (-1 when none).
 class DataSetError : public PlatformError {
 public:
-    DataSetError(const QString& message, const QString& path, const QString& detail,
-                 const QString& englishDetail, qint64 offset);
+    DataSetError(const QString& message, const QString& path, const QString& detail, qint64 offset);
     QString path() const { return m_path; }
     QString detail() const { return m_detail; }
-    QString englishDetail() const { return m_englishDetail; }
     qint64 offset() const { return m_offset; }
 
 private:
     QString m_path;
     QString m_detail;
-    QString m_englishDetail;
     qint64 m_offset;
 };
 

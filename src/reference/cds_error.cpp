@@ -18,7 +18,8 @@ QString describe(const QString& path, const FormatFault& fault)
 void fail(const Detail& detail, qint64 offset) { throw FormatFault{detail, offset}; }
 
 CdsFormatError::CdsFormatError(const QString& path, const FormatFault& fault)
-    : DataSetError(describe(path, fault), path, fault.detail.french, fault.detail.english, fault.offset)
+    : DataSetError(describe(path, fault), path, fault.detail.french, fault.offset)
+    , m_englishDetail(fault.detail.english)
 {
 }
 

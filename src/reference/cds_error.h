@@ -42,10 +42,15 @@ struct FormatFault {
 
 [[noreturn]] void fail(const Detail& detail, qint64 offset = -1);
 
-// A file whose content is not a valid data packet.
+// A file whose content is not a valid data packet. Its message and detail are the window's French;
+// the English detail is the command line's.
 class CdsFormatError : public DataSetError {
 public:
     CdsFormatError(const QString& path, const FormatFault& fault);
+    QString englishDetail() const { return m_englishDetail; }
+
+private:
+    QString m_englishDetail;
 };
 
 } // namespace qimtara::reference
