@@ -3,6 +3,7 @@
 
 #include "platform/errors.h"
 #include "platform/whole_file.h"
+#include "reference/cds_error.h"
 
 #include <QFileInfo>
 #include <cerrno>
@@ -37,9 +38,12 @@ QString fileFailureText(const FileError& error)
     return QStringLiteral("cannot write %1: %2").arg(quoted(error.path()), cause);
 }
 
+// The reader's detail in its English wording.
 QString dataSetText(const DataSetError& error)
 {
-    QString text = QStringLiteral("%1 is not a valid table: %2").arg(quoted(error.path()), error.detail());
+    const auto* table = dynamic_cast<const reference::CdsFormatError*>(&error);
+    QString text = QStringLiteral("%1 is not a valid table: %2")
+                       .arg(quoted(error.path()), table ? table->englishDetail() : error.detail());
     if (error.offset() >= 0)
         text += QStringLiteral(" (byte %1)").arg(error.offset());
     return text;

@@ -10,6 +10,12 @@
 
 namespace qimtara::reference {
 
+// What was being read when the bytes ran out, in the window's French and the command line's English.
+struct Reading {
+    const char* french;
+    const char* english;
+};
+
 class ByteCursor {
 public:
     ByteCursor(const char* data, std::size_t size, std::size_t pos = 0)
@@ -23,23 +29,23 @@ public:
     std::size_t remaining() const { return m_size - m_pos; }
     const char* here() const { return m_data + m_pos; }
 
-    void need(std::size_t n, const char* what) const
+    void need(std::size_t n, Reading what) const
     {
         if (n > m_size - m_pos)
             truncated(what);
     }
-    const char* take(std::size_t n, const char* what)
+    const char* take(std::size_t n, Reading what)
     {
         need(n, what);
         const char* p = m_data + m_pos;
         m_pos += n;
         return p;
     }
-    std::uint8_t u8(const char* what) { return static_cast<std::uint8_t>(*take(1, what)); }
-    std::uint16_t u16(const char* what) { return std::uint16_t(unsignedLe(take(2, what), 2)); }
-    std::uint32_t u32(const char* what) { return std::uint32_t(unsignedLe(take(4, what), 4)); }
+    std::uint8_t u8(Reading what) { return static_cast<std::uint8_t>(*take(1, what)); }
+    std::uint16_t u16(Reading what) { return std::uint16_t(unsignedLe(take(2, what), 2)); }
+    std::uint32_t u32(Reading what) { return std::uint32_t(unsignedLe(take(4, what), 4)); }
     // An unsigned value of 1, 2 or 4 bytes (a length prefix).
-    std::uint32_t prefix(int width, const char* what)
+    std::uint32_t prefix(int width, Reading what)
     {
         return std::uint32_t(unsignedLe(take(width, what), width));
     }
@@ -52,7 +58,7 @@ public:
     }
 
 private:
-    [[noreturn]] void truncated(const char* what) const;
+    [[noreturn]] void truncated(Reading what) const;
 
     const char* m_data;
     std::size_t m_size;

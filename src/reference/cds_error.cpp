@@ -7,7 +7,7 @@ namespace {
 QString describe(const QString& path, const FormatFault& fault)
 {
     QString text
-        = QStringLiteral("Le fichier \"%1\" n'est pas une table valide : %2").arg(path, fault.detail);
+        = QStringLiteral("Le fichier \"%1\" n'est pas une table valide : %2").arg(path, fault.detail.french);
     if (fault.offset >= 0)
         text += QStringLiteral(" (octet %1)").arg(fault.offset);
     return text;
@@ -15,10 +15,11 @@ QString describe(const QString& path, const FormatFault& fault)
 
 } // namespace
 
-void fail(const QString& detail, qint64 offset) { throw FormatFault{detail, offset}; }
+void fail(const Detail& detail, qint64 offset) { throw FormatFault{detail, offset}; }
 
 CdsFormatError::CdsFormatError(const QString& path, const FormatFault& fault)
-    : DataSetError(describe(path, fault), path, fault.detail, fault.offset)
+    : DataSetError(describe(path, fault), path, fault.detail.french, fault.offset)
+    , m_englishDetail(fault.detail.english)
 {
 }
 

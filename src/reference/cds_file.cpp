@@ -57,7 +57,8 @@ Packet parsePacketView(const FileView& view, const QString& path)
     const auto refuseIfChanged = [&] {
         if (view.mapping && view.mapping->changed())
             throw CdsFormatError(path,
-                                 FormatFault{QStringLiteral("le fichier a changé pendant sa lecture"), -1});
+                                 FormatFault{worded(u"le fichier a changé pendant sa lecture",
+                                                    u"the file changed while it was read")});
     };
     try {
         Packet packet

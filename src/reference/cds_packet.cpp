@@ -93,16 +93,16 @@ void skipValue(const std::vector<Level>& levels, const FieldStep& step, ByteCurs
     switch (step.kind) {
     case FieldStep::Fixed:
     case FieldStep::Bcd:
-        cursor.take(step.size, "une valeur");
+        cursor.take(step.size, {"une valeur", "a value"});
         break;
     case FieldStep::Prefixed: {
-        const std::uint32_t length = cursor.prefix(step.prefixWidth, "une longueur");
+        const std::uint32_t length = cursor.prefix(step.prefixWidth, {"une longueur", "a length"});
         if (!(step.prefixWidth == 4 && (length & 0x80000000u)))
-            cursor.take(length, "une valeur");
+            cursor.take(length, {"une valeur", "a value"});
         break;
     }
     case FieldStep::Nested: {
-        const std::uint32_t count = cursor.u32("un nombre de lignes");
+        const std::uint32_t count = cursor.u32({"un nombre de lignes", "a row count"});
         for (std::uint32_t i = 0; !(count & 0x80000000u) && i < count; ++i)
             skipRow(levels, step.childLevel, cursor);
         break;
@@ -120,8 +120,8 @@ public:
         , m_level(level)
         , m_cursor(cursor)
     {
-        m_cursor.u8("un état de ligne");
-        m_bitmap = m_cursor.take(std::size_t(level.m_bitmapBytes), "des marques");
+        m_cursor.u8({"un état de ligne", "a row state"});
+        m_bitmap = m_cursor.take(std::size_t(level.m_bitmapBytes), {"des marques", "the marks"});
     }
     int state(std::size_t field) const
     {
@@ -186,7 +186,8 @@ const std::vector<std::uint32_t>& Packet::rowOffsets(int level) const
         for (std::size_t l = 0; l < m_levels.size(); ++l) {
             if (scan.rowCounts[l] != m_levels[l].physicalRowCount()) {
                 m_index->offsets.clear();
-                fail(QStringLiteral("le fichier a changé pendant sa lecture"));
+                fail(
+                    worded(u"le fichier a changé pendant sa lecture", u"the file changed while it was read"));
             }
         }
     });

@@ -9,9 +9,11 @@
 
 namespace qimtara::reference {
 
-void ByteCursor::truncated(const char* what) const
+void ByteCursor::truncated(Reading what) const
 {
-    fail(QStringLiteral("fin du fichier atteinte en lisant %1").arg(QString::fromUtf8(what)), qint64(m_pos));
+    fail({QStringLiteral("fin du fichier atteinte en lisant %1").arg(QString::fromUtf8(what.french)),
+          QStringLiteral("end of file while reading %1").arg(QString::fromUtf8(what.english))},
+         qint64(m_pos));
 }
 
 namespace {
@@ -75,34 +77,42 @@ private:
 void checkPacketStart(const QByteArray& head, qint64 fileSize)
 {
     if (head.size() >= 4 && ByteCursor::unsignedLe(head.constData(), 4) != kMagic)
-        fail(QStringLiteral("signature absente, ce n'est pas un paquet de données"), 0);
+        fail(worded(u"signature absente, ce n'est pas un paquet de données",
+                    u"no signature, not a data packet"),
+             0);
     if (fileSize > qint64(kMaxPacketBytes))
-        fail(QStringLiteral("fichier de %1 octets, trop grand (2 Gio au plus)").arg(fileSize));
+        fail(worded(u"fichier de %1 octets, trop grand (2 Gio au plus)",
+                    u"file of %1 bytes, too large (2 GiB at most)", fileSize));
 }
 
 void PacketParser::readHeader()
 {
     checkPacketStart(m_packet.m_bytes.left(4), m_packet.m_bytes.size());
     PacketHeader& h = m_packet.m_header;
-    m_cursor.need(kHeaderSize, "l'en-tête");
-    m_cursor.u32("la signature");
-    h.major = m_cursor.u16("la version");
-    h.minor = m_cursor.u16("la version");
-    h.headerSize = m_cursor.u32("la taille de l'en-tête");
-    h.columnCount = m_cursor.u16("le nombre de colonnes");
-    h.rowCount = m_cursor.u32("le nombre de lignes");
-    h.properties = m_cursor.u32("les propriétés");
-    h.dataOffset = m_cursor.u16("la position des lignes");
+    m_cursor.need(kHeaderSize, {"l'en-tête", "the header"});
+    m_cursor.u32({"la signature", "the signature"});
+    h.major = m_cursor.u16({"la version", "the version"});
+    h.minor = m_cursor.u16({"la version", "the version"});
+    h.headerSize = m_cursor.u32({"la taille de l'en-tête", "the header size"});
+    h.columnCount = m_cursor.u16({"le nombre de colonnes", "the column count"});
+    h.rowCount = m_cursor.u32({"le nombre de lignes", "the row count"});
+    h.properties = m_cursor.u32({"les propriétés", "the properties"});
+    h.dataOffset = m_cursor.u16({"la position des lignes", "the rows' position"});
     if (h.major < 1 || h.major > 3 || h.minor > 3)
-        fail(QStringLiteral("version %1.%2 non prise en charge").arg(h.major).arg(h.minor), 4);
+        fail(worded(u"version %1.%2 non prise en charge", u"version %1.%2 not supported", h.major, h.minor),
+             4);
     if (h.headerSize < kHeaderSize || h.headerSize > m_cursor.remaining() + kHeaderSize)
-        fail(QStringLiteral("taille d'en-tête %1 impossible").arg(h.headerSize), 8);
+        fail(worded(u"taille d'en-tête %1 impossible", u"impossible header size %1", h.headerSize), 8);
     if (!(h.properties & 1))
-        fail(QStringLiteral("paquet partiel sans description des champs"), 18);
+        fail(worded(u"paquet partiel sans description des champs",
+                    u"partial packet without field descriptions"),
+             18);
     if (h.properties & 0x8000)
-        fail(QStringLiteral("paquet XML dans une enveloppe binaire, non pris en charge"), 18);
+        fail(worded(u"paquet XML dans une enveloppe binaire, non pris en charge",
+                    u"XML packet in a binary envelope, not supported"),
+             18);
     if (h.columnCount == 0)
-        fail(QStringLiteral("le paquet ne décrit aucun champ"), 12);
+        fail(worded(u"le paquet ne décrit aucun champ", u"the packet describes no field"), 12);
     m_cursor = ByteCursor(m_packet.m_bytes.constData(), std::size_t(m_packet.m_bytes.size()), h.headerSize);
 }
 
@@ -130,16 +140,18 @@ void PacketParser::readMetadata()
         if (step.kind == FieldStep::Nested) {
             const std::uint32_t columns = field.size();
             if (columns == 0) // its rows would cost a byte each in the file and more in memory
-                fail(QStringLiteral("la table imbriquée \"%1\" n'a aucune colonne").arg(field.name),
+                fail(worded(u"la table imbriquée \"%1\" n'a aucune colonne",
+                            u"nested table \"%1\" has no column", field.name),
                      qint64(at));
             if (columns > stack.back().remaining)
-                fail(QStringLiteral("la table imbriquée \"%1\" annonce %2 colonnes, il n'en reste que %3")
-                         .arg(field.name)
-                         .arg(columns)
-                         .arg(stack.back().remaining),
+                fail(worded(u"la table imbriquée \"%1\" annonce %2 colonnes, il n'en reste que %3",
+                            u"nested table \"%1\" declares %2 columns, only %3 remain", field.name, columns,
+                            stack.back().remaining),
                      qint64(at));
             if (stack.size() >= kMaxNesting)
-                fail(QStringLiteral("tables imbriquées sur plus de %1 niveaux").arg(kMaxNesting), qint64(at));
+                fail(worded(u"tables imbriquées sur plus de %1 niveaux",
+                            u"tables nested more than %1 levels deep", kMaxNesting),
+                     qint64(at));
             stack.back().remaining -= columns;
             field.childLevel = step.childLevel = int(levels.size());
             levels.emplace_back();
@@ -152,9 +164,9 @@ void PacketParser::readMetadata()
     }
     const PacketHeader& h = m_packet.m_header;
     if ((h.properties & 2) && m_cursor.pos() != h.dataOffset)
-        fail(QStringLiteral("la description des champs se termine à l'octet %1 et non à l'octet %2 annoncé")
-                 .arg(m_cursor.pos())
-                 .arg(h.dataOffset),
+        fail(worded(u"la description des champs se termine à l'octet %1 et non à l'octet %2 annoncé",
+                    u"the field descriptions end at byte %1, not at the declared byte %2", m_cursor.pos(),
+                    h.dataOffset),
              22);
     if (const Parameter* lcid = findParameter(m_packet.params(), "LCID")) {
         m_packet.m_lcid = int(lcid->toInteger().value_or(0));
@@ -165,13 +177,14 @@ void PacketParser::readMetadata()
 FieldDef PacketParser::readDescriptor()
 {
     const std::size_t at = m_cursor.pos();
-    const std::uint8_t length = m_cursor.u8("la longueur d'un nom de champ");
+    const std::uint8_t length = m_cursor.u8({"la longueur d'un nom de champ", "the length of a field name"});
     if (length == 0)
-        fail(QStringLiteral("nom de champ vide"), qint64(at));
+        fail(worded(u"nom de champ vide", u"empty field name"), qint64(at));
     FieldDef field;
-    field.name = decodeFieldName(QByteArray(m_cursor.take(length, "un nom de champ"), length));
-    field.typeWord = m_cursor.u32("le type d'un champ");
-    field.attributes = m_cursor.u16("les attributs d'un champ");
+    field.name
+        = decodeFieldName(QByteArray(m_cursor.take(length, {"un nom de champ", "a field name"}), length));
+    field.typeWord = m_cursor.u32({"le type d'un champ", "a field's type"});
+    field.attributes = m_cursor.u16({"les attributs d'un champ", "a field's attributes"});
     field.params = readParameterList();
     if (const Parameter* longName = findParameter(field.params, "FIELDNAME"))
         field.name = longName->toText();
@@ -180,7 +193,7 @@ FieldDef PacketParser::readDescriptor()
 
 std::vector<Parameter> PacketParser::readParameterList()
 {
-    const std::uint16_t count = m_cursor.u16("le nombre de paramètres");
+    const std::uint16_t count = m_cursor.u16({"le nombre de paramètres", "the parameter count"});
     std::vector<Parameter> params;
     params.reserve(count);
     for (std::uint16_t i = 0; i < count; ++i)
@@ -191,36 +204,36 @@ std::vector<Parameter> PacketParser::readParameterList()
 Parameter PacketParser::readParameter()
 {
     const std::size_t at = m_cursor.pos();
-    const std::uint8_t length = m_cursor.u8("la longueur d'un nom de paramètre");
+    const std::uint8_t length
+        = m_cursor.u8({"la longueur d'un nom de paramètre", "the length of a parameter name"});
     if (length == 0)
-        fail(QStringLiteral("nom de paramètre vide"), qint64(at));
+        fail(worded(u"nom de paramètre vide", u"empty parameter name"), qint64(at));
     Parameter p;
-    p.name = QByteArray(m_cursor.take(length, "un nom de paramètre"), length);
-    p.typeWord = m_cursor.u32("le type d'un paramètre") & ~type_bits::kIncludeInDelta;
+    p.name = QByteArray(m_cursor.take(length, {"un nom de paramètre", "a parameter name"}), length);
+    p.typeWord = m_cursor.u32({"le type d'un paramètre", "a parameter's type"}) & ~type_bits::kIncludeInDelta;
     const std::uint32_t size = sizeOf(p.typeWord);
     std::uint64_t bytes = size;
     if (p.typeWord & type_bits::kArray) {
         if (p.typeWord & type_bits::kVarying)
-            fail(QStringLiteral("paramètre \"%1\" à la fois tableau et de longueur variable")
-                     .arg(QString::fromLatin1(p.name)),
+            fail(worded(u"paramètre \"%1\" à la fois tableau et de longueur variable",
+                        u"parameter \"%1\" is both an array and of varying length",
+                        QString::fromLatin1(p.name)),
                  qint64(at));
-        p.count = m_cursor.u32("le nombre d'éléments d'un paramètre");
+        p.count = m_cursor.u32({"le nombre d'éléments d'un paramètre", "a parameter's element count"});
         bytes = std::uint64_t(p.count) * size;
     } else if (p.typeWord & type_bits::kVarying) {
         if (!oneOf(size, {1, 2, 4}))
-            fail(QStringLiteral("paramètre \"%1\" : préfixe de longueur de %2 octets")
-                     .arg(QString::fromLatin1(p.name))
-                     .arg(size),
+            fail(worded(u"paramètre \"%1\" : préfixe de longueur de %2 octets",
+                        u"parameter \"%1\": length prefix of %2 bytes", QString::fromLatin1(p.name), size),
                  qint64(at));
-        bytes = m_cursor.prefix(int(size), "la longueur d'un paramètre");
+        bytes = m_cursor.prefix(int(size), {"la longueur d'un paramètre", "a parameter's length"});
     }
     if (bytes > m_cursor.remaining())
-        fail(QStringLiteral("le paramètre \"%1\" annonce %2 octets, il n'en reste que %3")
-                 .arg(QString::fromLatin1(p.name))
-                 .arg(bytes)
-                 .arg(m_cursor.remaining()),
+        fail(worded(u"le paramètre \"%1\" annonce %2 octets, il n'en reste que %3",
+                    u"parameter \"%1\" declares %2 bytes, only %3 remain", QString::fromLatin1(p.name), bytes,
+                    m_cursor.remaining()),
              qint64(at));
-    p.data = QByteArray(m_cursor.take(std::size_t(bytes), "un paramètre"), qsizetype(bytes));
+    p.data = QByteArray(m_cursor.take(std::size_t(bytes), {"un paramètre", "a parameter"}), qsizetype(bytes));
     return p;
 }
 
@@ -228,17 +241,17 @@ FieldStep PacketParser::stepFor(const FieldDef& field, std::size_t at) const
 {
     const std::uint32_t size = field.size();
     const bool varying = field.isVarying();
-    const auto refuse = [&](const char* why) {
-        fail(QStringLiteral("champ \"%1\" : %2 (type %3)")
-                 .arg(field.name, QString::fromUtf8(why))
-                 .arg(field.typeWord, 8, 16, QLatin1Char('0')),
+    const auto refuse = [&](const Detail& why) {
+        const QString type = QStringLiteral("%1").arg(field.typeWord, 8, 16, QLatin1Char('0'));
+        fail({QStringLiteral("champ \"%1\" : %2 (type %3)").arg(field.name, why.french, type),
+              QStringLiteral("field \"%1\": %2 (type %3)").arg(field.name, why.english, type)},
              qint64(at));
     };
     if (field.typeWord & (type_bits::kArray | type_bits::kCompressedArray))
-        refuse("champ tableau non pris en charge");
+        refuse(worded(u"champ tableau non pris en charge", u"array fields are not supported"));
     const auto fixed = [&](std::initializer_list<std::uint32_t> allowed, std::uint32_t stored = 0) {
         if (varying || !oneOf(size, allowed))
-            refuse("taille incohérente avec le type");
+            refuse(worded(u"taille incohérente avec le type", u"size does not match the type"));
         return FieldStep{FieldStep::Fixed, 0, false, stored ? stored : size, -1};
     };
     switch (field.baseType()) {
@@ -263,7 +276,7 @@ FieldStep PacketParser::stepFor(const FieldDef& field, std::size_t at) const
     case BaseType::Bcd:
     case BaseType::FmtBcd:
         if (varying)
-            refuse("taille incohérente avec le type");
+            refuse(worded(u"taille incohérente avec le type", u"size does not match the type"));
         return FieldStep{FieldStep::Bcd, 0, false, kBcdBytes, -1};
     case BaseType::Unknown:
     case BaseType::ZString:
@@ -272,9 +285,9 @@ FieldStep PacketParser::stepFor(const FieldDef& field, std::size_t at) const
     case BaseType::BigDecimal: {
         const bool wide = field.baseType() == BaseType::Unicode;
         if (varying && !oneOf(size, {1, 2, 4}))
-            refuse("préfixe de longueur impossible");
+            refuse(worded(u"préfixe de longueur impossible", u"impossible length prefix"));
         if (!varying && (size == 0 || (wide && size % 2)))
-            refuse("taille incohérente avec le type");
+            refuse(worded(u"taille incohérente avec le type", u"size does not match the type"));
         return varying ? FieldStep{FieldStep::Prefixed, std::uint8_t(size), wide, 0, -1}
                        : FieldStep{FieldStep::Fixed, 0, false, size, -1};
     }
@@ -283,9 +296,9 @@ FieldStep PacketParser::stepFor(const FieldDef& field, std::size_t at) const
     case BaseType::Adt:
     case BaseType::Array:
     case BaseType::Ref:
-        refuse("champ structuré non pris en charge");
+        refuse(worded(u"champ structuré non pris en charge", u"structured fields are not supported"));
     }
-    refuse("type de champ inconnu");
+    refuse(worded(u"type de champ inconnu", u"unknown field type"));
     return {};
 }
 
@@ -328,14 +341,15 @@ void PacketParser::readChangeLog(Level& level, int levelIndex)
     };
     const std::uint64_t rows = level.physicalRowCount();
     if (entries % 3 != 0)
-        fail(QStringLiteral("journal des modifications de %1 nombres, pas un multiple de 3").arg(entries));
+        fail(worded(u"journal des modifications de %1 nombres, pas un multiple de 3",
+                    u"change log of %1 numbers, not a multiple of 3", entries));
     level.m_replaces.assign(std::size_t(rows), 0);
     for (std::size_t i = 0; i < entries; i += 3) {
         const std::uint64_t record = entry(i), replaced = entry(i + 1), action = entry(i + 2);
         if (record == 0 || record > rows || replaced > rows)
-            fail(QStringLiteral("journal des modifications : ligne %1 hors de la table de %2 lignes")
-                     .arg(record == 0 || record > rows ? record : replaced)
-                     .arg(rows));
+            fail(worded(u"journal des modifications : ligne %1 hors de la table de %2 lignes",
+                        u"change log: row %1 outside the table of %2 rows",
+                        record == 0 || record > rows ? record : replaced, rows));
         if ((action & row_status::kModified) && replaced != 0 && replaced != record)
             level.m_replaces[std::size_t(record - 1)] = std::uint32_t(replaced);
     }
@@ -354,15 +368,13 @@ void PacketParser::checkVersionChains(const Level& level, int levelIndex) const
         if (replaced == 0)
             continue;
         if (mark[replaced - 1] & 4)
-            fail(QStringLiteral("journal des modifications : la ligne %1 est remplacée deux fois")
-                     .arg(replaced));
+            fail(worded(u"journal des modifications : la ligne %1 est remplacée deux fois",
+                        u"change log: row %1 is replaced twice", replaced));
         mark[replaced - 1] |= 4;
         if (!(m_packet.rowStatus(levelIndex, replaced - 1) & kHiddenStatus))
-            fail(QStringLiteral(
-                     "journal des modifications : la ligne %1, remplacée par la ligne %2, est encore "
-                     "courante")
-                     .arg(replaced)
-                     .arg(row + 1));
+            fail(worded(
+                u"journal des modifications : la ligne %1, remplacée par la ligne %2, est encore courante",
+                u"change log: row %1, replaced by row %2, is still current", replaced, row + 1));
     }
     for (std::size_t start = 0; start < rows; ++start) {
         std::size_t row = start;
@@ -373,7 +385,8 @@ void PacketParser::checkVersionChains(const Level& level, int levelIndex) const
             row = level.m_replaces[row] - 1;
         }
         if ((mark[row] & 3) == 1 && level.m_replaces[row] != 0)
-            fail(QStringLiteral("journal des modifications circulaire à la ligne %1").arg(row + 1));
+            fail(worded(u"journal des modifications circulaire à la ligne %1", u"change log loops at row %1",
+                        row + 1));
         for (row = start; (mark[row] & 3) == 1; row = level.m_replaces[row] ? level.m_replaces[row] - 1 : row)
             mark[row] = std::uint8_t((mark[row] & 4) | 2);
     }

@@ -22,48 +22,48 @@ void putUnsigned(QByteArray& out, std::uint64_t value, int size)
         out.append(char((value >> (8 * i)) & 0xFF));
 }
 
-[[noreturn]] void refuse(const QString& why) { throw std::invalid_argument(why.toStdString()); }
+[[noreturn]] void refuse(const Detail& why) { throw WriteRefused(why); }
 
 // A length must fit the prefix it is written in: cut, it would shift every byte after it.
-void putLength(QByteArray& out, std::uint64_t length, int prefixBytes, const QString& what)
+void putLength(QByteArray& out, std::uint64_t length, int prefixBytes, const Detail& what)
 {
     if (prefixBytes < 8 && length >> (8 * prefixBytes))
-        refuse(QStringLiteral("%1 de %2 octets, trop long pour son champ").arg(what).arg(length));
+        refuse(worded(u"%1 de %2 octets, trop long pour son champ", u"%1 of %2 bytes, too long for its field",
+                      what, length));
     putUnsigned(out, length, prefixBytes);
 }
 
-void putName(QByteArray& out, const QByteArray& name, const QString& what)
+void putName(QByteArray& out, const QByteArray& name, const Detail& what)
 {
     if (name.isEmpty() || name.size() > 255)
-        refuse(QStringLiteral("nom de %1 \"%2\" de %3 octets (1 à 255)")
-                   .arg(what, QString::fromUtf8(name.left(40)))
-                   .arg(name.size()));
+        refuse(worded(u"nom de %1 \"%2\" de %3 octets (1 à 255)", u"%1 name \"%2\" of %3 bytes (1 to 255)",
+                      what, QString::fromUtf8(name.left(40)), name.size()));
     out.append(char(name.size()));
     out.append(name);
 }
 
-void putCount(QByteArray& out, std::size_t count, const QString& what)
+void putCount(QByteArray& out, std::size_t count, const Detail& what)
 {
     if (count > 0xFFFF)
-        refuse(QStringLiteral("%1 %2, 65535 au plus").arg(what).arg(count));
+        refuse(worded(u"%1 %2, 65535 au plus", u"%1 %2, 65535 at most", what, count));
     put<std::uint16_t>(out, std::uint16_t(count));
 }
 
 void putParameter(QByteArray& out, const Parameter& p)
 {
-    putName(out, p.name, QStringLiteral("paramètre"));
+    putName(out, p.name, worded(u"paramètre", u"parameter"));
     put<std::uint32_t>(out, p.typeWord);
     if (p.isArray())
         put<std::uint32_t>(out, p.count);
     else if (p.typeWord & type_bits::kVarying)
         putLength(out, std::uint64_t(p.data.size()), sizeOf(p.typeWord),
-                  QStringLiteral("paramètre \"%1\"").arg(QString::fromLatin1(p.name)));
+                  worded(u"paramètre \"%1\"", u"parameter \"%1\"", QString::fromLatin1(p.name)));
     out.append(p.data);
 }
 
 void putParameters(QByteArray& out, const std::vector<Parameter>& params)
 {
-    putCount(out, params.size(), QStringLiteral("paramètres :"));
+    putCount(out, params.size(), worded(u"paramètres :", u"parameters:"));
     for (const Parameter& p : params)
         putParameter(out, p);
 }
@@ -71,17 +71,18 @@ void putParameters(QByteArray& out, const std::vector<Parameter>& params)
 void putDescriptors(QByteArray& out, const std::vector<WriterField>& fields)
 {
     for (const WriterField& f : fields) {
-        putName(out, f.name.toUtf8(), QStringLiteral("champ"));
+        putName(out, f.name.toUtf8(), worded(u"champ", u"field"));
         put<std::uint32_t>(out, f.typeWord);
         put<std::uint16_t>(out, f.attributes);
-        putCount(out, f.params.size(), QStringLiteral("paramètres du champ \"%1\" :").arg(f.name));
+        putCount(out, f.params.size(),
+                 worded(u"paramètres du champ \"%1\" :", u"parameters of field \"%1\":", f.name));
         for (const Parameter& p : f.params)
             putParameter(out, p);
         if (baseTypeOf(f.typeWord) == BaseType::EmbeddedTable) {
             if (f.children.size() != sizeOf(f.typeWord))
-                refuse(QStringLiteral("table imbriquée \"%1\" de %2 colonnes, 65535 au plus")
-                           .arg(f.name)
-                           .arg(f.children.size()));
+                refuse(worded(u"table imbriquée \"%1\" de %2 colonnes, 65535 au plus",
+                              u"nested table \"%1\" of %2 columns, 65535 at most", f.name,
+                              f.children.size()));
             putDescriptors(out, f.children);
             putParameters(out, f.childLevelParams);
         }
@@ -100,7 +101,8 @@ int countDescriptors(const std::vector<WriterField>& fields, bool& version2)
 
 [[noreturn]] void misfit(const WriterField& field)
 {
-    refuse(QStringLiteral("valeur d'un autre type que le champ \"%1\"").arg(field.name));
+    refuse(worded(u"valeur d'un autre type que le champ \"%1\"", u"value of another type than field \"%1\"",
+                  field.name));
 }
 
 void putText(QByteArray& out, const WriterField& field, const QByteArray& bytes)
@@ -108,7 +110,7 @@ void putText(QByteArray& out, const WriterField& field, const QByteArray& bytes)
     const int size = sizeOf(field.typeWord);
     if (field.typeWord & type_bits::kVarying) {
         putLength(out, std::uint64_t(bytes.size()), size,
-                  QStringLiteral("valeur du champ \"%1\"").arg(field.name));
+                  worded(u"valeur du champ \"%1\"", u"value of field \"%1\"", field.name));
         out.append(bytes);
     } else {
         out.append(bytes.left(size));
@@ -216,9 +218,8 @@ void appendRows(QByteArray& out, const std::vector<WriterField>& fields, const s
     const std::size_t bitmapBytes = (fields.size() + 3) / 4;
     for (const WriterRow& row : rows) {
         if (row.cells.size() != fields.size())
-            refuse(QStringLiteral("ligne de %1 valeurs pour %2 champs")
-                       .arg(row.cells.size())
-                       .arg(fields.size()));
+            refuse(worded(u"ligne de %1 valeurs pour %2 champs", u"row of %1 values for %2 fields",
+                          row.cells.size(), fields.size()));
         out.append(char(row.status));
         QByteArray bitmap(qsizetype(bitmapBytes), '\0');
         for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -251,7 +252,7 @@ QByteArray packetHead(const PacketLayout& layout, std::uint32_t rowCount)
     put<std::uint16_t>(out, version2 ? 2 : 1);
     put<std::uint16_t>(out, 0);
     put<std::uint32_t>(out, 24);
-    putCount(out, std::size_t(columns), QStringLiteral("champs :"));
+    putCount(out, std::size_t(columns), worded(u"champs :", u"fields:"));
     put<std::uint32_t>(out, rowCount);
     put<std::uint32_t>(out, offsetFits ? 3 : 1);
     put<std::uint16_t>(out, offsetFits ? std::uint16_t(dataOffset) : 0);

@@ -2,6 +2,7 @@
 // the reader expects them. Used for the empty tables of a fresh install and for test data.
 #pragma once
 
+#include "reference/cds_error.h"
 #include "reference/cds_types.h"
 #include "reference/cds_value.h"
 
@@ -10,6 +11,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QTime>
+#include <stdexcept>
 #include <variant>
 #include <vector>
 
@@ -68,8 +70,23 @@ struct PacketLayout {
     int codePage = 1252; // for narrow text given as QString
 };
 
-// The whole packet. Throws std::invalid_argument, with a French text, when a cell does not fit its
-// field or a name, length or count does not fit the packet.
+// A cell that does not fit its field, or a name, length or count that does not fit the packet.
+// what() holds the French wording.
+class WriteRefused : public std::invalid_argument {
+public:
+    explicit WriteRefused(const Detail& detail)
+        : std::invalid_argument(detail.french.toStdString())
+        , m_detail(detail)
+    {
+    }
+    const Detail& detail() const { return m_detail; }
+
+private:
+    Detail m_detail;
+};
+
+// The whole packet. Throws WriteRefused when a cell does not fit its field or a name, length or
+// count does not fit the packet.
 QByteArray writePacket(const PacketLayout& layout, const std::vector<WriterRow>& rows);
 
 // The same in parts, for a writer that streams its rows: the header and the field descriptors,

@@ -88,9 +88,8 @@ public:
         const qsizetype most = source.isText ? mostAttributesInOneElement(QStringView(source.text))
                                              : mostAttributesInOneElement(QByteArrayView(source.bytes));
         if (most > kMaxAttributesPerElement)
-            fail(QStringLiteral("un élément XML porte %1 attributs (%2 au plus)")
-                     .arg(most)
-                     .arg(kMaxAttributesPerElement));
+            fail(worded(u"un élément XML porte %1 attributs (%2 au plus)",
+                        u"an XML element has %1 attributes (%2 at most)", most, kMaxAttributesPerElement));
         if (source.isText)
             m_xml.addData(source.text);
         else
@@ -109,11 +108,11 @@ public:
             layout.codePage = codePageForLcid(int(lcid->toInteger().value_or(0)));
         m_codePage = layout.codePage;
         if (layout.fields.empty())
-            failHere(QStringLiteral("le paquet ne décrit aucun champ"));
+            failHere(worded(u"le paquet ne décrit aucun champ", u"the packet describes no field"));
         try {
             m_out = packetHead(layout, 0);
-        } catch (const std::invalid_argument& e) {
-            failHere(QString::fromUtf8(e.what()));
+        } catch (const WriteRefused& refused) {
+            failHere(refused.detail());
         }
         expectElement(u"ROWDATA");
         const std::uint32_t rows = readRows(m_top, QStringLiteral("ROW"), 0);
@@ -133,21 +132,21 @@ private:
                                  QStringDecoder::Flag::Stateless);
             XmlSource source{{}, utf16(QByteArrayView(bytes).sliced(2)), true};
             if (utf16.hasError() || bytes.size() % 2 != 0)
-                fail(QStringLiteral("texte UTF-16 mal formé"));
+                fail(worded(u"texte UTF-16 mal formé", u"malformed UTF-16 text"));
             return source;
         }
         if (bytes.left(4).contains('\0'))
-            fail(
-                QStringLiteral("XML en UTF-16 ou UTF-32 sans marque d'ordre des octets, non pris en charge"));
+            fail(worded(u"XML en UTF-16 ou UTF-32 sans marque d'ordre des octets, non pris en charge",
+                        u"UTF-16 or UTF-32 XML without a byte order mark, not supported"));
         return {bytes, {}, false};
     }
 
-    [[noreturn]] void failHere(const QString& detail)
+    [[noreturn]] void failHere(const Detail& detail)
     {
-        fail(QStringLiteral("%1 (XML ligne %2, colonne %3)")
-                 .arg(detail)
-                 .arg(m_xml.lineNumber())
-                 .arg(m_xml.columnNumber()));
+        const QString line = QString::number(m_xml.lineNumber()),
+                      column = QString::number(m_xml.columnNumber());
+        fail({QStringLiteral("%1 (XML ligne %2, colonne %3)").arg(detail.french, line, column),
+              QStringLiteral("%1 (XML line %2, column %3)").arg(detail.english, line, column)});
     }
 
     bool nextChild()
@@ -161,19 +160,19 @@ private:
                 return false;
         }
         checkXml();
-        failHere(QStringLiteral("fin du document XML inattendue"));
+        failHere(worded(u"fin du document XML inattendue", u"unexpected end of the XML document"));
     }
 
     void checkXml()
     {
         if (m_xml.hasError())
-            failHere(QStringLiteral("XML mal formé : %1").arg(m_xml.errorString()));
+            failHere(worded(u"XML mal formé : %1", u"malformed XML: %1", m_xml.errorString()));
     }
 
     void expectElement(QStringView name)
     {
         if (!nextChild() || m_xml.name() != name)
-            failHere(QStringLiteral("élément <%1> attendu").arg(name.toString()));
+            failHere(worded(u"élément <%1> attendu", u"element <%1> expected", name));
     }
 
     std::vector<Parameter> readMetadata();
@@ -213,7 +212,7 @@ void XmlPacketReader::readFields(XmlLevel& level, int depth)
 {
     while (nextChild()) {
         if (m_xml.name() != u"FIELD")
-            failHere(QStringLiteral("élément <FIELD> attendu"));
+            failHere(worded(u"élément <FIELD> attendu", u"element <FIELD> expected"));
         level.fields.push_back(readField(depth));
     }
 }
@@ -231,13 +230,13 @@ XmlField XmlPacketReader::readField(int depth)
         ? attributes.value(QLatin1String("fieldname")).toString()
         : f.attrName;
     if (name.isEmpty())
-        failHere(QStringLiteral("champ sans nom"));
+        failHere(worded(u"champ sans nom", u"field without a name"));
     std::optional<WriterField> field = fieldForXmlType(name, fieldType, attributes);
     const std::optional<XmlValueType> type
         = xmlValueType(fieldType, attributes.value(QLatin1String("SUBTYPE")).toString());
     if (!field || !type)
-        failHere(
-            QStringLiteral("type de champ XML \"%1\" non pris en charge, champ \"%2\"").arg(fieldType, name));
+        failHere(worded(u"type de champ XML \"%1\" non pris en charge, champ \"%2\"",
+                        u"XML field type \"%1\" not supported, field \"%2\"", fieldType, name));
     f.field = std::move(*field);
     f.type = *type;
     const bool nested = f.type.kind == XmlValueKind::Nested;
@@ -246,7 +245,8 @@ XmlField XmlPacketReader::readField(int depth)
     while (nextChild()) {
         if (m_xml.name() == u"FIELDS" && nested) {
             if (depth + 1 >= kMaxDepth)
-                failHere(QStringLiteral("tables imbriquées sur plus de %1 niveaux").arg(kMaxDepth));
+                failHere(worded(u"tables imbriquées sur plus de %1 niveaux",
+                                u"tables nested more than %1 levels deep", kMaxDepth));
             readFields(*f.children, depth + 1);
         } else if (m_xml.name() == u"PARAMS") {
             f.field.childLevelParams = readParams();
@@ -257,9 +257,9 @@ XmlField XmlPacketReader::readField(int depth)
     if (nested) {
         f.children->index();
         if (f.children->fields.size() > 0xFFFF)
-            failHere(QStringLiteral("table imbriquée \"%1\" de %2 colonnes, 65535 au plus")
-                         .arg(name)
-                         .arg(f.children->fields.size()));
+            failHere(worded(u"table imbriquée \"%1\" de %2 colonnes, 65535 au plus",
+                            u"nested table \"%1\" of %2 columns, 65535 at most", name,
+                            f.children->fields.size()));
         for (const XmlField& child : f.children->fields)
             f.field.children.push_back(child.field);
         f.field.typeWord = makeTypeWord(BaseType::EmbeddedTable, std::uint16_t(f.field.children.size()),
@@ -274,8 +274,8 @@ std::vector<Parameter> XmlPacketReader::readParams()
     for (const QXmlStreamAttribute& a : m_xml.attributes()) {
         std::optional<Parameter> p = datasetParameter(a.name().toString(), a.value().toString());
         if (!p)
-            failHere(QStringLiteral("paramètre \"%1\" incorrect : \"%2\"")
-                         .arg(a.name().toString(), a.value().left(40).toString()));
+            failHere(worded(u"paramètre \"%1\" incorrect : \"%2\"", u"invalid parameter \"%1\": \"%2\"",
+                            a.name(), a.value().left(40)));
         params.push_back(std::move(*p));
     }
     m_xml.skipCurrentElement(); // PARAM children carry application parameters we do not need
@@ -287,7 +287,7 @@ std::uint32_t XmlPacketReader::readRows(const XmlLevel& level, const QString& ro
     std::uint32_t count = 0;
     while (nextChild()) {
         if (m_xml.name() != rowName)
-            failHere(QStringLiteral("élément <%1> attendu").arg(rowName));
+            failHere(worded(u"élément <%1> attendu", u"element <%1> expected", rowName));
         readRow(level, depth);
         ++count;
     }
@@ -301,8 +301,8 @@ std::uint8_t XmlPacketReader::rowState(const QXmlStreamAttributes& attributes)
     bool ok = false;
     const uint state = attributes.value(QLatin1String("RowState")).toUInt(&ok);
     if (!ok || state > 0xFF)
-        failHere(QStringLiteral("RowState \"%1\" incorrect")
-                     .arg(attributes.value(QLatin1String("RowState")).left(40).toString()));
+        failHere(worded(u"RowState \"%1\" incorrect", u"invalid RowState \"%1\"",
+                        attributes.value(QLatin1String("RowState")).left(40)));
     return std::uint8_t(state);
 }
 
@@ -312,10 +312,12 @@ void XmlPacketReader::readRow(const XmlLevel& level, int depth)
 {
     const QXmlStreamAttributes attributes = m_xml.attributes();
     if (m_out.size() + 1 + level.nullStates.size() > m_binaryLimit)
-        failHere(QStringLiteral("la table prendrait plus de %1 octets en mémoire pour un fichier XML de "
-                                "%2 octets (trop de lignes ou de champs vides)")
-                     .arg(m_binaryLimit)
-                     .arg(m_xmlBytes));
+        failHere(worded(
+            u"la table prendrait plus de %1 octets en mémoire pour un fichier XML de %2 octets (trop de "
+            u"lignes ou de champs vides)",
+            u"the table would take more than %1 bytes of memory for an XML file of %2 bytes (too "
+            u"many rows or empty fields)",
+            m_binaryLimit, m_xmlBytes));
     m_out.append(char(rowState(attributes)));
     const qsizetype states = m_out.size();
     m_out.append(level.nullStates);
@@ -330,8 +332,8 @@ void XmlPacketReader::readRow(const XmlLevel& level, int depth)
                 continue; // its rows are child elements
             std::optional<Cell> cell = cellFromXml(f.type, a.value());
             if (!cell)
-                failHere(QStringLiteral("valeur \"%1\" incorrecte pour le champ \"%2\"")
-                             .arg(a.value().left(40).toString(), f.field.name));
+                failHere(worded(u"valeur \"%1\" incorrecte pour le champ \"%2\"",
+                                u"invalid value \"%1\" for field \"%2\"", a.value().left(40), f.field.name));
             if (!std::holds_alternative<NullCell>(*cell))
                 cells.emplace_back(i, std::move(*cell));
         }
@@ -355,10 +357,11 @@ void XmlPacketReader::readRow(const XmlLevel& level, int depth)
                     && level.fields[nested].attrName == m_xml.name()))
             ++nested;
         if (nested == level.fields.size())
-            failHere(QStringLiteral("élément <%1> inattendu, en double ou hors d'ordre dans une ligne")
-                         .arg(m_xml.name().toString()));
+            failHere(worded(u"élément <%1> inattendu, en double ou hors d'ordre dans une ligne",
+                            u"element <%1> unexpected, repeated or out of order in a row", m_xml.name()));
         if (depth + 1 >= kMaxDepth)
-            failHere(QStringLiteral("tables imbriquées sur plus de %1 niveaux").arg(kMaxDepth));
+            failHere(worded(u"tables imbriquées sur plus de %1 niveaux",
+                            u"tables nested more than %1 levels deep", kMaxDepth));
         writeValuesBefore(nested);
         markPresent(states, nested);
         const qsizetype count = m_out.size();
@@ -375,8 +378,8 @@ void XmlPacketReader::appendValue(const XmlField& field, const Cell& cell)
 {
     try {
         appendCell(m_out, field.field, cell, m_codePage);
-    } catch (const std::invalid_argument& e) {
-        failHere(QString::fromUtf8(e.what()));
+    } catch (const WriteRefused& refused) {
+        failHere(refused.detail());
     }
 }
 

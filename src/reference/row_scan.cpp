@@ -72,29 +72,29 @@ std::size_t RowScan::fastRow(int levelIndex, std::size_t pos)
 {
     const Level& level = m_levels[std::size_t(levelIndex)];
     const std::size_t start = pos;
-    const auto need = [&](std::size_t n, const char* what) {
+    const auto need = [&](std::size_t n, Reading what) {
         if (n > m_size - pos)
             cut(pos, n, what);
     };
-    need(1 + std::size_t(level.m_bitmapBytes), "les marques de champs nuls");
+    need(1 + std::size_t(level.m_bitmapBytes), {"les marques de champs nuls", "the null-field marks"});
     for (int i = 0; i < level.m_bitmapBytes; ++i) {
         if (m_data[pos + 1 + std::size_t(i)] != 0)
             return row(levelIndex, start);
     }
     pos = beginRow(levelIndex, pos);
     for (const Segment& segment : m_fast[std::size_t(levelIndex)].segments) {
-        need(segment.fixedBytes, "une valeur");
+        need(segment.fixedBytes, {"une valeur", "a value"});
         pos += segment.fixedBytes;
         if (segment.prefixWidth == 0)
             break;
-        need(segment.prefixWidth, "la longueur d'une valeur");
+        need(segment.prefixWidth, {"la longueur d'une valeur", "a value's length"});
         const auto length = std::uint32_t(ByteCursor::unsignedLe(m_data + pos, segment.prefixWidth));
         pos += segment.prefixWidth;
         if (segment.prefixWidth == 4 && (length & 0x80000000u))
             continue; // blob not fetched: no bytes
         if (segment.wide && (length & 1))
             return row(levelIndex, start); // let the general walk name the field
-        need(length, "une valeur");
+        need(length, {"une valeur", "a value"});
         pos += length;
     }
     return pos;
@@ -104,26 +104,27 @@ void RowScan::topRows(std::uint32_t count, std::size_t pos)
 {
     pos = rows(0, count, pos);
     if (pos != m_size)
-        fail(QStringLiteral("%1 octets en trop après la dernière ligne").arg(m_size - pos), qint64(pos));
+        fail(worded(u"%1 octets en trop après la dernière ligne", u"%1 bytes too many after the last row",
+                    m_size - pos),
+             qint64(pos));
     if (m_offsets) {
         for (std::vector<std::uint32_t>& level : *m_offsets)
             level.shrink_to_fit(); // nested levels grew geometrically across their parents
     }
 }
 
-void RowScan::cut(std::size_t pos, std::size_t need, const char* what) const
+void RowScan::cut(std::size_t pos, std::size_t need, Reading what) const
 {
     ByteCursor(m_data, m_size, pos).take(need, what);
-    fail(QStringLiteral("fin du fichier atteinte"), qint64(pos)); // not reached: take raised it
+    fail(worded(u"fin du fichier atteinte", u"end of file"), qint64(pos)); // not reached: take raised it
 }
 
 std::size_t RowScan::rows(int level, std::uint32_t count, std::size_t pos)
 {
     const std::size_t smallestRow = 1 + std::size_t(m_levels[std::size_t(level)].m_bitmapBytes);
     if (count > (m_size - pos) / smallestRow)
-        fail(QStringLiteral("%1 lignes annoncées, le fichier ne peut en contenir que %2")
-                 .arg(count)
-                 .arg((m_size - pos) / smallestRow),
+        fail(worded(u"%1 lignes annoncées, le fichier ne peut en contenir que %2",
+                    u"%1 rows declared, the file can hold only %2", count, (m_size - pos) / smallestRow),
              qint64(pos));
     if (m_offsets && level == 0)
         (*m_offsets)[0].reserve(count);
@@ -132,8 +133,10 @@ std::size_t RowScan::rows(int level, std::uint32_t count, std::size_t pos)
         try {
             pos = fast ? fastRow(level, pos) : row(level, pos);
         } catch (FormatFault& fault) {
-            if (level == 0)
-                fault.detail += QStringLiteral(", ligne %1").arg(r + 1);
+            if (level == 0) {
+                fault.detail.french += QStringLiteral(", ligne %1").arg(r + 1);
+                fault.detail.english += QStringLiteral(", row %1").arg(r + 1);
+            }
             throw;
         }
     }
@@ -159,7 +162,7 @@ std::size_t RowScan::beginRow(int levelIndex, std::size_t pos)
 {
     const std::size_t marks = 1 + std::size_t(m_levels[std::size_t(levelIndex)].m_bitmapBytes);
     if (marks > m_size - pos)
-        cut(pos, marks, "les marques de champs nuls");
+        cut(pos, marks, {"les marques de champs nuls", "the null-field marks"});
     if (levelIndex == 0)
         noteTopRow(rowCounts[0], static_cast<std::uint8_t>(m_data[pos]));
     if (m_offsets)
@@ -171,7 +174,7 @@ std::size_t RowScan::beginRow(int levelIndex, std::size_t pos)
 std::size_t RowScan::row(int levelIndex, std::size_t pos)
 {
     const Level& level = m_levels[std::size_t(levelIndex)];
-    const auto need = [&](std::size_t n, const char* what) {
+    const auto need = [&](std::size_t n, Reading what) {
         if (n > m_size - pos)
             cut(pos, n, what);
     };
@@ -185,31 +188,31 @@ std::size_t RowScan::row(int levelIndex, std::size_t pos)
         const FieldStep& step = steps[i];
         switch (step.kind) {
         case FieldStep::Fixed:
-            need(step.size, "une valeur");
+            need(step.size, {"une valeur", "a value"});
             pos += step.size;
             break;
         case FieldStep::Prefixed: {
-            need(step.prefixWidth, "la longueur d'une valeur");
+            need(step.prefixWidth, {"la longueur d'une valeur", "a value's length"});
             const auto length = std::uint32_t(ByteCursor::unsignedLe(m_data + pos, step.prefixWidth));
             pos += step.prefixWidth;
             if (step.prefixWidth == 4 && (length & 0x80000000u))
                 break; // blob not fetched: no bytes
             if (step.wide && (length & 1))
-                fail(QStringLiteral("texte Unicode de %1 octets (nombre impair), champ \"%2\"")
-                         .arg(length)
-                         .arg(level.m_fields[i].name),
+                fail(worded(u"texte Unicode de %1 octets (nombre impair), champ \"%2\"",
+                            u"Unicode text of %1 bytes (an odd number), field \"%2\"", length,
+                            level.m_fields[i].name),
                      qint64(pos));
-            need(length, "une valeur");
+            need(length, {"une valeur", "a value"});
             pos += length;
             break;
         }
         case FieldStep::Bcd:
-            need(kBcdBytes, "une valeur décimale");
+            need(kBcdBytes, {"une valeur décimale", "a decimal value"});
             checkBcd(m_data + pos, level.m_fields[i].name, pos);
             pos += kBcdBytes;
             break;
         case FieldStep::Nested: {
-            need(4, "le nombre de lignes d'une table imbriquée");
+            need(4, {"le nombre de lignes d'une table imbriquée", "a nested table's row count"});
             const auto count = std::uint32_t(ByteCursor::unsignedLe(m_data + pos, 4));
             pos += 4;
             if (!(count & 0x80000000u)) // bit 31: rows not fetched
@@ -224,13 +227,14 @@ std::size_t RowScan::row(int levelIndex, std::size_t pos)
 void RowScan::checkBcd(const char* record, const QString& field, std::size_t at) const
 {
     if (static_cast<unsigned char>(record[0]) > kMaxBcdDigits)
-        fail(QStringLiteral("valeur décimale de %1 chiffres (%2 au plus), champ \"%3\"")
-                 .arg(static_cast<unsigned char>(record[0]))
-                 .arg(kMaxBcdDigits)
-                 .arg(field),
+        fail(worded(u"valeur décimale de %1 chiffres (%2 au plus), champ \"%3\"",
+                    u"decimal value of %1 digits (%2 at most), field \"%3\"",
+                    static_cast<unsigned char>(record[0]), kMaxBcdDigits, field),
              qint64(at));
     if (!isValidBcd(record))
-        fail(QStringLiteral("valeur décimale mal formée, champ \"%1\"").arg(field), qint64(at));
+        fail(worded(u"valeur décimale mal formée, champ \"%1\"", u"malformed decimal value, field \"%1\"",
+                    field),
+             qint64(at));
 }
 
 } // namespace qimtara::reference

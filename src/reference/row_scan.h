@@ -3,6 +3,7 @@
 // indexes them when they are first read from.
 #pragma once
 
+#include "reference/byte_cursor.h"
 #include "reference/cds_packet.h"
 
 #include <cstddef>
@@ -43,7 +44,7 @@ private:
     std::size_t beginRow(int level, std::size_t pos);
     std::size_t row(int level, std::size_t pos);
     std::size_t fastRow(int level, std::size_t pos);
-    [[noreturn]] void cut(std::size_t pos, std::size_t need, const char* what) const;
+    [[noreturn]] void cut(std::size_t pos, std::size_t need, Reading what) const;
     void checkBcd(const char* record, const QString& field, std::size_t at) const;
     void noteTopRow(std::uint32_t row, std::uint8_t status);
 

@@ -376,6 +376,77 @@ INSTANTIATE_TEST_SUITE_P(Listings, CliCds,
     [](const testing::TestParamInfo<CdsCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
+// ---- damaged tables: the reader says what is wrong, in English ----
+
+QByteArray patched(QByteArray bytes, qsizetype at, quint16 value)
+{
+    bytes[at] = char(value & 0xFF);
+    bytes[at + 1] = char(value >> 8);
+    return bytes;
+}
+
+QByteArray xmlPacket(const QByteArray& fields, const QByteArray& rows)
+{
+    return "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>" + fields
+        + "</FIELDS><PARAMS/></METADATA><ROWDATA>" + rows + "</ROWDATA></DATAPACKET>";
+}
+
+// One integer field, one row, and a change log naming a row the table does not have.
+QByteArray changeLogPastTheRows()
+{
+    return writePacket(
+        {{WriterField::integer("ID")}, {Parameter::uint32Array("CHANGE_LOG", {9, 0, 4})}, 1252},
+        {{0, {Cell(std::int64_t(1))}}});
+}
+
+struct DamagedCase {
+    const char* name;
+    QByteArray file;
+    QByteArray err; // "{file}" stands for the file's path
+};
+
+std::ostream& operator<<(std::ostream& os, const DamagedCase& row) { return os << row.name; }
+
+class CliCdsDamaged : public testing::TestWithParam<DamagedCase> { };
+
+TEST_P(CliCdsDamaged, SaysWhatIsWrongInEnglish)
+{
+    const DamagedCase& row = GetParam();
+    QTemporaryDir temp;
+    const QString path = temp.filePath("damaged.cds");
+    writeFile(path, row.file);
+    expectResult({row.name, {"cds", path}, "", withPath(row.err, "{file}", path), 1}, runCli({"cds", path}));
+}
+
+// Each names the byte where the reader found the fault, and the row when it is in one.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Files, CliCdsDamaged,
+    testing::Values(
+        DamagedCase { "NotATable", "not a table\n",
+            "qimtara-cli: '{file}' is not a valid table: no signature, not a data packet (byte 0)\n" },
+        DamagedCase { "CutInItsHeader", listingFixture({}).left(20),
+            "qimtara-cli: '{file}' is not a valid table: end of file while reading the header (byte 0)\n" },
+        DamagedCase { "CutInItsRows", listingFixture({}).chopped(3),
+            "qimtara-cli: '{file}' is not a valid table: end of file while reading a value, row 4 (byte 228)\n" },
+        DamagedCase { "OneByteTooMany", listingFixture({}) + '\0',
+            "qimtara-cli: '{file}' is not a valid table: 1 bytes too many after the last row (byte 232)\n" },
+        DamagedCase { "Version9", patched(listingFixture({}), 4, 9),
+            "qimtara-cli: '{file}' is not a valid table: version 9.0 not supported (byte 4)\n" },
+        DamagedCase { "NoColumns", patched(listingFixture({}), 12, 0),
+            "qimtara-cli: '{file}' is not a valid table: the packet describes no field (byte 12)\n" },
+        DamagedCase { "ChangeLogPastTheRows", changeLogPastTheRows(),
+            "qimtara-cli: '{file}' is not a valid table: change log: row 9 outside the table of 1 rows\n" },
+        DamagedCase { "XmlCut", xmlPacket("<FIELD attrname=\"ID\" fieldtype=\"i4\"/>", "<ROW ID=\"1\"/>").left(120),
+            "qimtara-cli: '{file}' is not a valid table: malformed XML: Premature end of document. (XML line 1, column 120)\n" },
+        DamagedCase { "XmlValueNotANumber",
+            xmlPacket("<FIELD attrname=\"ID\" fieldtype=\"i4\"/>", "<ROW ID=\"x\"/>"),
+            "qimtara-cli: '{file}' is not a valid table: invalid value \"x\" for field \"ID\" (XML line 1, column 170)\n" },
+        DamagedCase { "XmlFieldNameTooLong",
+            xmlPacket("<FIELD attrname=\"" + QByteArray(300, 'n') + "\" fieldtype=\"i4\"/>", ""),
+            "qimtara-cli: '{file}' is not a valid table: field name \"nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn\" of 300 bytes (1 to 255) (XML line 1, column 446)\n" }),
+    [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
 TEST(CliCds, UnreadableFileFails)
 {
     QTemporaryDir temp;

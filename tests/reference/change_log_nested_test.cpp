@@ -1,4 +1,5 @@
 // The change log resolved into the current view, and nested tables, from writer-made fixtures.
+#include "english_detail.h"
 #include "fixtures.h"
 #include "reference/cds_error.h"
 #include "reference/cds_packet.h"
@@ -82,7 +83,9 @@ void expectRejected(const QByteArray& bytes, const char* fragment)
         Packet::parse(bytes);
         ADD_FAILURE() << "accepted";
     } catch (const FormatFault& fault) {
-        EXPECT_TRUE(fault.detail.contains(QString::fromUtf8(fragment))) << fault.detail.toStdString();
+        EXPECT_TRUE(fault.detail.french.contains(QString::fromUtf8(fragment)))
+            << fault.detail.french.toStdString();
+        EXPECT_TRUE(test::hasEnglishDetail(fault.detail));
     }
 }
 

@@ -66,6 +66,7 @@ TEST_P(CutBeforeParsing, GivesTheCleanError)
                   QStringLiteral("Le fichier \"%1\" n'est pas une table valide : le fichier a "
                                  "changé pendant sa lecture")
                       .arg(path));
+        EXPECT_EQ(error.englishDetail(), QStringLiteral("the file changed while it was read"));
     }
 }
 

@@ -1,6 +1,7 @@
 // Damaged packets: every truncation, corrupted lengths and counts, wrong magic, flipped bytes.
 // Each must end in the reader's error, never in a crash or a silent misread (run these under
 // the sanitizers too).
+#include "english_detail.h"
 #include "fixtures.h"
 #include "reference/cds_error.h"
 #include "reference/cds_file.h"
@@ -36,7 +37,8 @@ bool readsOrFails(const QByteArray& bytes)
         touchEverything(looksLikeXml(bytes) ? readXmlPacket(bytes) : Packet::parse(bytes));
         return true;
     } catch (const FormatFault& fault) {
-        EXPECT_FALSE(fault.detail.isEmpty());
+        EXPECT_FALSE(fault.detail.french.isEmpty());
+        EXPECT_TRUE(test::hasEnglishDetail(fault.detail));
         return false;
     }
 }
@@ -100,7 +102,9 @@ TEST_P(CorruptionTest, IsRejectedWithItsReason)
         touchEverything(Packet::parse(c.apply(fixtures::smallMixedPacket())));
         ADD_FAILURE() << "accepted";
     } catch (const FormatFault& fault) {
-        EXPECT_TRUE(fault.detail.contains(QString::fromUtf8(c.fragment))) << fault.detail.toStdString();
+        EXPECT_TRUE(fault.detail.french.contains(QString::fromUtf8(c.fragment)))
+            << fault.detail.french.toStdString();
+        EXPECT_TRUE(test::hasEnglishDetail(fault.detail));
     }
 }
 
@@ -167,7 +171,10 @@ TEST_P(BcdPrecision, OverThirtyTwoDigitsIsRefused)
         touchEverything(Packet::parse(damaged));
         ADD_FAILURE() << "accepted";
     } catch (const FormatFault& fault) {
-        EXPECT_TRUE(fault.detail.contains(QStringLiteral("32 au plus"))) << fault.detail.toStdString();
+        EXPECT_TRUE(fault.detail.french.contains(QStringLiteral("32 au plus")))
+            << fault.detail.french.toStdString();
+        EXPECT_TRUE(fault.detail.english.contains(QStringLiteral("32 at most")))
+            << fault.detail.english.toStdString();
     }
 }
 
@@ -208,6 +215,7 @@ TEST(Damaged, TheErrorNamesTheFile)
             "Le fichier \"/data/Quran.cds\" n'est pas une table valide : signature absente, ce n'est pas un "
             "paquet "
             "de données (octet 0)");
+        EXPECT_EQ(error.englishDetail().toStdString(), "no signature, not a data packet");
     }
 }
 

@@ -1,6 +1,7 @@
 // The XML form beyond the vendor's own files: values the binary form's declared widths do not
 // hold, empty attributes, UTF-16, and inputs built to exhaust memory or time, each kept whole or
 // refused with a message about the XML file.
+#include "english_detail.h"
 #include "reference/cds_error.h"
 #include "reference/cds_packet.h"
 #include "reference/cds_xml_reader.h"
@@ -32,7 +33,7 @@ QStringList cells(const Packet& p)
     return out;
 }
 
-QString refusal(const QByteArray& xml)
+Detail refusal(const QByteArray& xml)
 {
     try {
         readXmlPacket(xml);
@@ -98,8 +99,10 @@ class RefusedWithItsReason : public testing::TestWithParam<Refused> { };
 
 TEST_P(RefusedWithItsReason, NamesWhatIsWrong)
 {
-    const QString detail = refusal(GetParam().xml);
-    EXPECT_TRUE(detail.contains(QString::fromUtf8(GetParam().fragment))) << detail.toStdString();
+    const Detail detail = refusal(GetParam().xml);
+    EXPECT_TRUE(detail.french.contains(QString::fromUtf8(GetParam().fragment)))
+        << detail.french.toStdString();
+    EXPECT_TRUE(test::hasEnglishDetail(detail));
 }
 
 QByteArray manyAttributes(int count)
