@@ -85,6 +85,7 @@ fuzz: deps
 	cmake --build --preset fuzz -j $(JOBS)
 	scripts/run-fuzzers.sh build/fuzz/fuzz $(FUZZ_SECONDS)
 
+# The window tests' X11 pass runs in make test; under the sanitizers the offscreen pass covers the same code.
 check-sanitize: deps-test
 	@cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
@@ -92,7 +93,7 @@ check-sanitize: deps-test
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure -j $(JOBS) -LE x11
 
 check-format:
 	@scripts/install-deps.sh $(FORMAT_PACKAGES)
