@@ -39,7 +39,6 @@ public:
     const std::vector<FieldDef>& fields() const { return m_fields; }
     const std::vector<Parameter>& params() const { return m_params; }
     std::uint32_t physicalRowCount() const { return m_rowCount; }
-    bool hasChangeLog() const { return !m_replaces.empty(); }
 
 private:
     friend class PacketParser;
