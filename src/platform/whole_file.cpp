@@ -3,7 +3,7 @@
 #include "platform/whole_file.h"
 
 #include "platform/errors.h"
-#include "platform/mapped_file.h"
+#include "platform/file_stamp.h"
 #include "platform/messages.h"
 
 #include <QDir>
@@ -118,7 +118,7 @@ FileBytes readOpened(const OpenedFile& file)
     bytes.truncate(readAt(file.fd->get(), bytes.data(), bytes.size(), 0, error));
     if (error != 0)
         return {{}, error};
-    return {bytes, 0};
+    return {std::move(bytes), 0};
 }
 
 } // namespace
@@ -129,15 +129,17 @@ FileBytes readWholeFile(const QString& path, const FileHeadCheck& checkHead)
     return file.error != 0 ? FileBytes{{}, file.error} : readOpened(file);
 }
 
-FileView viewWholeFile(const QString& path, const FileHeadCheck& checkHead)
+StampedBytes readStampedFile(const QString& path, const FileHeadCheck& checkHead)
 {
     const OpenedFile file = openChecked(path, checkHead);
     if (file.error != 0)
         return {{}, nullptr, file.error};
-    if (std::shared_ptr<const MappedFile> mapping = MappedFile::map(file.fd->get(), file.info))
-        return {mapping->bytes(), mapping, 0};
-    FileBytes read = readOpened(file); // empty, or a file system that does not map
-    return {std::move(read.bytes), nullptr, read.error};
+    FileBytes read = readOpened(file);
+    if (read.error != 0)
+        return {{}, nullptr, read.error};
+    const bool complete = read.bytes.size() == qsizetype(file.info.st_size);
+    auto stamp = std::make_shared<const FileStamp>(file.fd->get(), file.info, complete);
+    return {std::move(read.bytes), std::move(stamp), 0};
 }
 
 QString openFailureReason(const QString& path, int error)
@@ -166,9 +168,9 @@ QByteArray readWholeFileOrRaise(const QString& path, const FileHeadCheck& checkH
     return std::move(file.bytes);
 }
 
-FileView viewWholeFileOrRaise(const QString& path, const FileHeadCheck& checkHead)
+StampedBytes readStampedFileOrRaise(const QString& path, const FileHeadCheck& checkHead)
 {
-    FileView file = viewWholeFile(path, checkHead);
+    StampedBytes file = readStampedFile(path, checkHead);
     if (file.error != 0)
         raiseOpenFailure(path, file.error);
     return file;

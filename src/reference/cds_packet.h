@@ -68,12 +68,9 @@ void checkPacketStart(const QByteArray& head, qint64 fileSize);
 
 class Packet {
 public:
-    // Reads a binary packet; throws FormatFault when the bytes are not a valid packet. `storage`
-    // keeps bytes that the packet does not own (a mapped file) alive for as long as the packet.
-    // Values are decoded from the bytes when asked for, every read checked against their end, so
-    // bytes changed after reading (a mapped file written to) give wrong values or a FormatFault,
-    // never a read outside them.
-    static Packet parse(QByteArray bytes, std::shared_ptr<const void> storage = nullptr);
+    // Reads a binary packet; throws FormatFault when the bytes are not a valid packet. Values are
+    // decoded from the bytes when asked for, every read checked against their end.
+    static Packet parse(QByteArray bytes);
 
     const PacketHeader& header() const { return m_header; }
     int levelCount() const { return int(m_levels.size()); }
@@ -121,7 +118,6 @@ private:
                         std::vector<Value>& out) const;
 
     QByteArray m_bytes;
-    std::shared_ptr<const void> m_storage;
     std::shared_ptr<RowIndex> m_index = std::make_shared<RowIndex>();
     std::uint32_t m_dataStart = 0; // where the first row starts
     PacketHeader m_header;
