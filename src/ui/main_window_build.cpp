@@ -9,7 +9,7 @@
 #include "ui/wrap_button.h"
 
 #include "primes/builtin_tables.h"
-#include "primes/polynomial_run.h"
+#include "primes/run_summary_text.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
