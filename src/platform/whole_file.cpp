@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/file_stamp.h"
 #include "platform/messages.h"
+#include "platform/page_buffer.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,6 +122,23 @@ FileBytes readOpened(const OpenedFile& file)
     return {std::move(bytes), 0};
 }
 
+// A file of several large pages is read into a PageBuffer; nothing (no storage) otherwise.
+constexpr qint64 kLargeFileBytes = qint64(4) << 20;
+
+StampedBytes readLargeOpened(const OpenedFile& file)
+{
+    if (file.info.st_size < kLargeFileBytes)
+        return {};
+    std::shared_ptr<PageBuffer> buffer = PageBuffer::make(std::size_t(file.info.st_size));
+    if (!buffer)
+        return {};
+    int error = 0;
+    const qsizetype done = readAt(file.fd->get(), buffer->data(), qsizetype(file.info.st_size), 0, error);
+    if (error != 0)
+        return {{}, std::move(buffer), nullptr, error};
+    return {QByteArray::fromRawData(buffer->data(), done), std::move(buffer), nullptr, 0};
+}
+
 } // namespace
 
 FileBytes readWholeFile(const QString& path, const FileHeadCheck& checkHead)
@@ -133,13 +151,17 @@ StampedBytes readStampedFile(const QString& path, const FileHeadCheck& checkHead
 {
     const OpenedFile file = openChecked(path, checkHead);
     if (file.error != 0)
-        return {{}, nullptr, file.error};
-    FileBytes read = readOpened(file);
+        return {{}, nullptr, nullptr, file.error};
+    StampedBytes read = readLargeOpened(file);
+    if (!read.storage) {
+        FileBytes small = readOpened(file); // a small file, or no buffer to be had
+        read = {std::move(small.bytes), nullptr, nullptr, small.error};
+    }
     if (read.error != 0)
-        return {{}, nullptr, read.error};
+        return {{}, nullptr, nullptr, read.error};
     const bool complete = read.bytes.size() == qsizetype(file.info.st_size);
-    auto stamp = std::make_shared<const FileStamp>(file.fd->get(), file.info, complete);
-    return {std::move(read.bytes), std::move(stamp), 0};
+    read.stamp = std::make_shared<const FileStamp>(file.fd->get(), file.info, complete);
+    return read;
 }
 
 QString openFailureReason(const QString& path, int error)

@@ -36,7 +36,8 @@ class FileStamp;
 // A file's bytes read whole, with what the file was when they were read: a reader that must not
 // take a file changed under it asks the stamp once it is done with the bytes.
 struct StampedBytes {
-    QByteArray bytes;
+    QByteArray bytes; // a large file's refer to `storage`: keep it while using them
+    std::shared_ptr<const void> storage;
     std::shared_ptr<const FileStamp> stamp; // null when the read failed
     int error = 0;
 };

@@ -63,7 +63,8 @@ Packet parseTableFile(const StampedBytes& file, const QString& path)
                                  FormatFault{QStringLiteral("le fichier a changé pendant sa lecture"), -1});
     };
     try {
-        Packet packet = looksLikeXml(file.bytes) ? readXmlPacket(file.bytes) : Packet::parse(file.bytes);
+        Packet packet
+            = looksLikeXml(file.bytes) ? readXmlPacket(file.bytes) : Packet::parse(file.bytes, file.storage);
         refuseIfChanged();
         return packet;
     } catch (const FormatFault& fault) {

@@ -68,9 +68,10 @@ void checkPacketStart(const QByteArray& head, qint64 fileSize);
 
 class Packet {
 public:
-    // Reads a binary packet; throws FormatFault when the bytes are not a valid packet. Values are
-    // decoded from the bytes when asked for, every read checked against their end.
-    static Packet parse(QByteArray bytes);
+    // Reads a binary packet; throws FormatFault when the bytes are not a valid packet. `storage`
+    // keeps bytes that the packet does not own (a large file's buffer) alive as long as the packet.
+    // Values are decoded from the bytes when asked for, every read checked against their end.
+    static Packet parse(QByteArray bytes, std::shared_ptr<const void> storage = nullptr);
 
     const PacketHeader& header() const { return m_header; }
     int levelCount() const { return int(m_levels.size()); }
@@ -118,6 +119,7 @@ private:
                         std::vector<Value>& out) const;
 
     QByteArray m_bytes;
+    std::shared_ptr<const void> m_storage; // what m_bytes refer to, when they are not their own
     std::shared_ptr<RowIndex> m_index = std::make_shared<RowIndex>();
     std::uint32_t m_dataStart = 0; // where the first row starts
     PacketHeader m_header;

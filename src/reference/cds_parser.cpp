@@ -379,10 +379,11 @@ void PacketParser::checkVersionChains(const Level& level, int levelIndex) const
     }
 }
 
-Packet Packet::parse(QByteArray bytes)
+Packet Packet::parse(QByteArray bytes, std::shared_ptr<const void> storage)
 {
     Packet packet;
     packet.m_bytes = std::move(bytes);
+    packet.m_storage = std::move(storage);
     PacketParser(packet).run();
     return packet;
 }
