@@ -31,12 +31,14 @@ void mapAhead(void* block, std::size_t size)
     if (end <= begin)
         return;
 #ifdef MADV_POPULATE_WRITE
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): a page address rounded from the block's own
     if (madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE) == 0)
         return;
 #endif
     // A kernel older than 5.14: the pages are touched one by one, still ahead of the window (and on
     // the second core where there is one). The block is nobody else's until wait().
     for (std::uintptr_t at = begin; at < end; at += page)
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): as above, each page of the block in turn
         *reinterpret_cast<volatile char*>(at) = 0;
 }
 
