@@ -5,6 +5,7 @@ SHELL := /bin/bash
 .SHELLFLAGS := -euo pipefail -c
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+LINT_BASE ?= # a commit: lint only the sources changed since it
 
 # What building and running the two programs need from Debian.
 RUN_PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev \
@@ -99,10 +100,11 @@ check-format:
 	@scripts/install-deps.sh $(FORMAT_PACKAGES)
 	scripts/check-format.sh
 
+# clang-tidy over every source, or with LINT_BASE=COMMIT over those changed since that commit; any finding fails.
 lint: deps-test check-format
 	@scripts/install-deps.sh $(LINT_PACKAGES)
-	@cmake --preset dev >/dev/null
-	scripts/lint.sh build/dev
+	@cmake --preset test >/dev/null
+	scripts/lint.sh build/test $(LINT_BASE)
 
 verify-primes: deps
 	@cmake --preset release -DQIMTARA_VERIFY=ON >/dev/null

@@ -1,12 +1,10 @@
 // IsPrime against the trial-division reference on the values of the largest polynomial run,
-// on random 32-bit values and on the largest 32-bit primes (the worst case: a full round each);
-// IsPrimeEach on the same lists. Items per second give the time per value.
+// on random 32-bit values and on the largest 32-bit primes (the worst case: a full round each).
+// Items per second give the time per value.
 #include "primes/number_routines.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <memory>
 #include <random>
 #include <vector>
 
@@ -70,25 +68,7 @@ template <bool (*Test)(quint32)> void countPrimes(benchmark::State& state, const
     state.SetItemsProcessed(qint64(state.iterations()) * qint64(values.size()));
 }
 
-// IsPrimeEach over the whole list: rounds interleaved four at a time.
-void countPrimesInterleaved(benchmark::State& state, const std::vector<quint32>& values)
-{
-    std::unique_ptr<bool[]> verdicts(new bool[values.size()]);
-    std::size_t primes = 0;
-    for (auto _ : state) {
-        IsPrimeEach(values.data(), verdicts.get(), values.size());
-        primes = std::size_t(std::count(verdicts.get(), verdicts.get() + values.size(), true));
-        benchmark::DoNotOptimize(primes);
-    }
-    state.counters["values"] = double(values.size());
-    state.counters["primes"] = double(primes);
-    state.SetItemsProcessed(qint64(state.iterations()) * qint64(values.size()));
-}
-
 void IsPrime_RunValues(benchmark::State& state) { countPrimes<IsPrime>(state, runValues()); }
-void IsPrimeEach_RunValues(benchmark::State& state) { countPrimesInterleaved(state, runValues()); }
-void IsPrimeEach_Random(benchmark::State& state) { countPrimesInterleaved(state, randomValues()); }
-void IsPrimeEach_LargestPrimes(benchmark::State& state) { countPrimesInterleaved(state, largestPrimes()); }
 void TrialDivision_RunValues(benchmark::State& state)
 {
     countPrimes<IsPrimeByTrialDivision>(state, runValues());
@@ -111,9 +91,6 @@ BENCHMARK(TrialDivision_RunValues)->Unit(benchmark::kMillisecond);
 BENCHMARK(IsPrime_Random)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TrialDivision_Random)->Unit(benchmark::kMicrosecond);
 BENCHMARK(IsPrime_LargestPrimes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(IsPrimeEach_RunValues)->Unit(benchmark::kMillisecond);
-BENCHMARK(IsPrimeEach_Random)->Unit(benchmark::kMicrosecond);
-BENCHMARK(IsPrimeEach_LargestPrimes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TrialDivision_LargestPrimes)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -24,7 +24,7 @@ void runRange(benchmark::State& state, const RunInputs& inputs)
         RunOutput output = CalculExpression(inputs, shared, settings);
         if (output.failure)
             state.SkipWithError("the run failed");
-        lines = output.columns->column(RunColumn::MemoVal).size();
+        lines = output.columns->column(RunColumn::Value).size();
         held = output.columns->memoryBytes();
         benchmark::DoNotOptimize(output);
     }

@@ -7,6 +7,7 @@
 
 #include "platform/int_text.h"
 #include "primes/polynomial_run.h"
+#include "primes/run_summary_text.h"
 
 #include <exception>
 #include <functional>
@@ -145,18 +146,20 @@ int run(const QStringList& args, cli::CliIo& io)
     }
     RowSink sink(std::move(print));
     const primes::RunOutput output = primes::CalculExpression(inputs, state, {*separator}, sink);
+    const QStringList summary
+        = output.totals ? primes::runSummaryLines(inputs, *output.totals, {*separator}) : QStringList{};
     if (printer) {
-        printer->finish(output.summary, output.totals);
+        printer->finish(summary, output.totals.value_or(primes::RunTotals{}));
     } else if (column >= 5) {
-        const QStringList lines = box == u"MemoLog" ? output.summary
-            : box == u"editExpression"              ? QStringList{output.editExpression}
-                                                    : QStringList{output.editValExp};
+        const QStringList lines = box == u"MemoLog" ? summary
+            : box == u"editExpression"              ? QStringList{output.lastExpression}
+                                                    : QStringList{output.lastValueText};
         for (const QString& line : lines)
             io.out << line << '\n';
     }
     if (output.failure)
         std::rethrow_exception(output.failure);
-    if (output.errorLabelVisible) {
+    if (output.evaluatorFailed) {
         io.out.flush();
         io.err << "qimtara-cli run: " << refusedText(output) << '\n';
         return 3;

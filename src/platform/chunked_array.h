@@ -12,7 +12,7 @@
 
 namespace qimtara {
 
-template <class T, std::size_t ChunkBytes = 64 * 1024> class ChunkedArray {
+template <class T, std::size_t ChunkBytes = std::size_t(64) * 1024> class ChunkedArray {
     static_assert(std::is_trivially_copyable_v<T>);
 
 public:

@@ -3,8 +3,9 @@
 #include "platform/whole_file.h"
 
 #include "platform/errors.h"
-#include "platform/mapped_file.h"
+#include "platform/file_stamp.h"
 #include "platform/messages.h"
+#include "platform/page_buffer.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,7 +116,24 @@ FileBytes readOpened(const OpenedFile& file)
     bytes.truncate(readAt(file.fd->get(), bytes.data(), bytes.size(), 0, error));
     if (error != 0)
         return {{}, error};
-    return {bytes, 0};
+    return {std::move(bytes), 0};
+}
+
+// A file of several large pages is read into a PageBuffer; nothing (no storage) otherwise.
+constexpr qint64 kLargeFileBytes = qint64(4) << 20;
+
+StampedBytes readLargeOpened(const OpenedFile& file)
+{
+    if (file.info.st_size < kLargeFileBytes)
+        return {};
+    std::shared_ptr<PageBuffer> buffer = PageBuffer::make(std::size_t(file.info.st_size));
+    if (!buffer)
+        return {};
+    int error = 0;
+    const qsizetype done = readAt(file.fd->get(), buffer->data(), qsizetype(file.info.st_size), 0, error);
+    if (error != 0)
+        return {{}, std::move(buffer), nullptr, error};
+    return {QByteArray::fromRawData(buffer->data(), done), std::move(buffer), nullptr, 0};
 }
 
 } // namespace
@@ -126,15 +144,21 @@ FileBytes readWholeFile(const QString& path, const FileHeadCheck& checkHead)
     return file.error != 0 ? FileBytes{{}, file.error} : readOpened(file);
 }
 
-FileView viewWholeFile(const QString& path, const FileHeadCheck& checkHead)
+StampedBytes readStampedFile(const QString& path, const FileHeadCheck& checkHead)
 {
     const OpenedFile file = openChecked(path, checkHead);
     if (file.error != 0)
-        return {{}, nullptr, file.error};
-    if (std::shared_ptr<const MappedFile> mapping = MappedFile::map(file.fd->get(), file.info))
-        return {mapping->bytes(), mapping, 0};
-    FileBytes read = readOpened(file); // empty, or a file system that does not map
-    return {std::move(read.bytes), nullptr, read.error};
+        return {{}, nullptr, nullptr, file.error};
+    StampedBytes read = readLargeOpened(file);
+    if (!read.storage) {
+        FileBytes small = readOpened(file); // a small file, or no buffer to be had
+        read = {std::move(small.bytes), nullptr, nullptr, small.error};
+    }
+    if (read.error != 0)
+        return {{}, nullptr, nullptr, read.error};
+    const bool complete = read.bytes.size() == qsizetype(file.info.st_size);
+    read.stamp = std::make_shared<const FileStamp>(file.fd->get(), file.info, complete);
+    return read;
 }
 
 QString openFailureReason(const QString& path, int error)
@@ -163,9 +187,9 @@ QByteArray readWholeFileOrRaise(const QString& path, const FileHeadCheck& checkH
     return std::move(file.bytes);
 }
 
-FileView viewWholeFileOrRaise(const QString& path, const FileHeadCheck& checkHead)
+StampedBytes readStampedFileOrRaise(const QString& path, const FileHeadCheck& checkHead)
 {
-    FileView file = viewWholeFile(path, checkHead);
+    StampedBytes file = readStampedFile(path, checkHead);
     if (file.error != 0)
         raiseOpenFailure(path, file.error);
     return file;

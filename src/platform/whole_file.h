@@ -31,15 +31,17 @@ constexpr qsizetype kFileHeadBytes = 4096;
 // file that shrinks while it is read gives the bytes that were there.
 FileBytes readWholeFile(const QString& path, const FileHeadCheck& checkHead = {});
 
-class MappedFile;
+class FileStamp;
 
-// A file's bytes without a copy where it can be mapped (see MappedFile), read otherwise.
-struct FileView {
-    QByteArray bytes; // refers to the mapping when there is one: keep `mapping` while using them
-    std::shared_ptr<const MappedFile> mapping;
+// A file's bytes read whole, with what the file was when they were read: a reader that must not
+// take a file changed under it asks the stamp once it is done with the bytes.
+struct StampedBytes {
+    QByteArray bytes; // a large file's refer to `storage`: keep it while using them
+    std::shared_ptr<const void> storage;
+    std::shared_ptr<const FileStamp> stamp; // null when the read failed
     int error = 0;
 };
-FileView viewWholeFile(const QString& path, const FileHeadCheck& checkHead = {});
+StampedBytes readStampedFile(const QString& path, const FileHeadCheck& checkHead = {});
 
 // The operating system's reason for errno, worded by the platform and trimmed; a missing folder
 // is told apart from a missing file.
@@ -51,6 +53,6 @@ QString trimmedReason(QString reason);
 
 // The file's bytes; raise FileOpenError "Impossible d'ouvrir le fichier ..." when it can't be read.
 QByteArray readWholeFileOrRaise(const QString& path, const FileHeadCheck& checkHead = {});
-FileView viewWholeFileOrRaise(const QString& path, const FileHeadCheck& checkHead = {});
+StampedBytes readStampedFileOrRaise(const QString& path, const FileHeadCheck& checkHead = {});
 
 } // namespace qimtara

@@ -106,10 +106,6 @@ bool hasSmallOddFactor(quint32 value)
 // gives: no other conversion into the form is needed, and the checks convert back instead.
 class Base2Round {
 public:
-    Base2Round()
-        : Base2Round(5)
-    {
-    }
     explicit Base2Round(quint32 n)
         : m_products(n)
     {
@@ -191,43 +187,6 @@ bool IsPrime(quint32 value)
     while (!round.finished())
         round.step();
     return round.passes() && !isBase2Pseudoprime(value);
-}
-
-void IsPrimeEach(const quint32* values, bool* verdicts, size_t count)
-{
-    // Up to kLanes rounds advance side by side: each product waits for the one before it in its
-    // own round only, so the multiplier keeps busy.
-    constexpr size_t kLanes = 4;
-    std::array<Base2Round, kLanes> rounds;
-    std::array<size_t, kLanes> owners{};
-    size_t lanes = 0;
-    auto runLanes = [&] {
-        for (bool busy = true; busy;) {
-            busy = false;
-            for (size_t lane = 0; lane < lanes; ++lane) {
-                if (!rounds[lane].finished()) {
-                    rounds[lane].step();
-                    busy = true;
-                }
-            }
-        }
-        for (size_t lane = 0; lane < lanes; ++lane) {
-            const quint32 value = values[owners[lane]];
-            verdicts[owners[lane]] = rounds[lane].passes() && !isBase2Pseudoprime(value);
-        }
-        lanes = 0;
-    };
-    for (size_t index = 0; index < count; ++index) {
-        bool settled = false;
-        verdicts[index] = decidedWithoutRound(values[index], settled);
-        if (settled)
-            continue;
-        rounds[lanes] = Base2Round(values[index]);
-        owners[lanes++] = index;
-        if (lanes == kLanes)
-            runLanes();
-    }
-    runLanes();
 }
 
 bool IsStrongProbablePrime(quint32 value, quint32 base)

@@ -21,10 +21,6 @@ quint32 ISqrt(quint32 i);
 // Miller-Rabin round with base 2 and a look-up among the composites known to pass it.
 bool IsPrime(quint32 value);
 
-// IsPrime of each of count values into verdicts, several rounds interleaved: for callers with
-// many values at hand.
-void IsPrimeEach(const quint32* values, bool* verdicts, size_t count);
-
 // One Miller-Rabin round: false when base proves value composite. value odd, above 2.
 bool IsStrongProbablePrime(quint32 value, quint32 base);
 

@@ -49,7 +49,6 @@ private:
     void countPrime(RunLine& line);
     void countNotPrime();
     double rate(qint64 first) const;
-    QStringList summary(qint64 first) const;
 
     const RunInputs& m_inputs;
     RunState& m_state;
@@ -57,8 +56,8 @@ private:
     expression::Evaluator m_evaluator;
     RunSink& m_sink;
     RunPieces m_pieces; // the fixed pieces of every expression
-    std::u16string m_expression; // editExpression
-    std::u16string m_value; // editValExp
+    std::u16string m_expression; // the current n's expression
+    std::u16string m_value; // its value text
     std::optional<RunPrimality> m_primality;
     qint32 NbrePrime = 0;
     qint32 OldPrime = 0;
@@ -77,20 +76,19 @@ void PolynomialRun::run(RunOutput& output)
         m_primality.emplace(first, last, m_state.k, m_state.p, m_state.Sk, m_state.Sp);
         for (qint64 i = first; i <= last; ++i) {
             if (!handle(output, i)) {
-                output.errorLabelVisible = true;
+                output.evaluatorFailed = true;
                 break;
             }
         }
-        if (!output.errorLabelVisible) {
+        if (!output.evaluatorFailed) {
             BigNbrePrime = std::max(BigNbrePrime, OldNbrePrime); // a run of primes up to the end counts too
-            output.summary = summary(first);
-            output.totals = {BigNbrePrime, NbrePrime, rate(first)};
+            output.totals = RunTotals{BigNbrePrime, NbrePrime, rate(first)};
         }
     } catch (...) {
         output.failure = std::current_exception();
     }
-    output.editExpression = QString::fromStdU16String(m_expression);
-    output.editValExp = QString::fromStdU16String(m_value);
+    output.lastExpression = QString::fromStdU16String(m_expression);
+    output.lastValueText = QString::fromStdU16String(m_value);
 }
 
 // Signs first, then the four integers in the order n, k, p, m; a refused text stops the reading
@@ -130,7 +128,7 @@ bool PolynomialRun::handle(RunOutput& output, qint64 i)
     char16_t text[expression::kFloatTextCapacity];
     const int length = expression::writeFloat(reel, m_settings.decimalSeparator.unicode(), text);
     m_value.assign(text, size_t(length));
-    // ListBoxBin's and MemoVal's lines stay even when the value text then fails the conversion.
+    // The expression's and the value's lines stay even when the value text then fails the conversion.
     RunLine line{i, qviewOf(m_expression), qviewOf(m_value)};
     try {
         line.plainValue = integerOfValueText(reel, line.value);
@@ -148,7 +146,7 @@ bool PolynomialRun::handle(RunOutput& output, qint64 i)
     return true;
 }
 
-// The integer conversion of editValExp. A whole value within 32 bits is written as its plain
+// The integer conversion of the value text. A whole value within 32 bits is written as its plain
 // digits, which read back as the value itself: no need to read the text again.
 bool PolynomialRun::integerOfValueText(double reel, qint32& value) const
 {
@@ -186,28 +184,7 @@ double PolynomialRun::rate(qint64 first) const
     return handled > 0 ? double((long double)NbrePrime / (long double)handled * 100) : 0.0;
 }
 
-QStringList PolynomialRun::summary(qint64 first) const
-{
-    const double TauxPrime = rate(first);
-    const QString value = QStringLiteral(" قيمة");
-    return {
-        QStringLiteral(" n = ") + m_inputs.n + value,
-        QStringLiteral(" k = ") + m_inputs.k + value,
-        QStringLiteral(" رمز k = ") + m_state.Sk,
-        QStringLiteral(" P = ") + m_inputs.p + value,
-        QStringLiteral(" رمز p = ") + m_state.Sp,
-        QStringLiteral(" m = ") + m_inputs.m + value,
-        QString(35, u'-'),
-        QStringLiteral(" أكبر عدد للأعداد الأولية المتتالية = ") + IntToStr(BigNbrePrime),
-        QStringLiteral("عدد الأعداد الأولية = ") + IntToStr(NbrePrime),
-        QStringLiteral("نسبة الأعداد الأولية = ") + expression::FloatToStr(TauxPrime, m_settings) + u'%',
-        QString(35, u'='),
-    };
-}
-
 } // namespace
-
-QString errorLabelCaption() { return QStringLiteral("خطأ في تركيب الدالة"); }
 
 RunOutput CalculExpression(const RunInputs& inputs, RunState& state,
                            const expression::FormatSettings& settings)

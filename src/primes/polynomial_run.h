@@ -1,5 +1,5 @@
 // The polynomial run (CalculExpression): for every n of a range, the text of n(n ± k) ± p, its value
-// through the evaluator, its primality, five result columns and a summary for the notes box.
+// through the evaluator, its primality, five result columns and the figures of the summary.
 // The window keeps the columns as numbers (RunColumns) and shows them once the run returns;
 // qimtara-cli streams each line as it is made.
 #pragma once
@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace qimtara::primes {
 
@@ -30,7 +31,7 @@ struct RunState {
     QString Sk, Sp;
 };
 
-// The figures of the summary lines, for readers that want them as numbers.
+// The figures of the summary: the front ends write its lines (run_summary_text.h).
 struct RunTotals {
     qint32 longestRun = 0; // BigNbrePrime
     qint32 primeCount = 0; // NbrePrime
@@ -39,16 +40,12 @@ struct RunTotals {
 
 struct [[nodiscard]] RunOutput {
     std::shared_ptr<const RunColumns> columns; // the five columns; none when the lines went to a sink
-    QString editExpression, editValExp; // the two result edits at the end
-    bool errorLabelVisible = false; // L_erreur shown: the evaluator returned a code
+    QString lastExpression, lastValueText; // the last n's expression and value text
+    bool evaluatorFailed = false; // the evaluator returned a code, and the run stopped there
     int evaluatorCode = 0;
-    QStringList summary; // the eleven lines for MemoLog; empty when not reached
-    RunTotals totals; // the figures of the summary, when it was reached
+    std::optional<RunTotals> totals; // the summary's figures; none when the run stopped before it
     std::exception_ptr failure; // the raised error, if any; the outputs hold what remains
 };
-
-// The caption of L_erreur, shown when the evaluator returns a code.
-QString errorLabelCaption();
 
 // The run, its lines kept in output.columns.
 RunOutput CalculExpression(const RunInputs& inputs, RunState& state,

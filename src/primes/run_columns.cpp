@@ -48,11 +48,11 @@ void RunPieces::appendExpression(qint64 n, std::u16string& out) const
 }
 
 RunColumns::RunColumns()
-    : m_columns{{*this, RunColumn::ListBoxBin},
-                {*this, RunColumn::MemoVal},
-                {*this, RunColumn::MemoPrime},
-                {*this, RunColumn::MemoIndicePrime},
-                {*this, RunColumn::MemoDistance}}
+    : m_columns{{*this, RunColumn::Expression},
+                {*this, RunColumn::Value},
+                {*this, RunColumn::Prime},
+                {*this, RunColumn::Index},
+                {*this, RunColumn::Distance}}
 {
 }
 
@@ -138,7 +138,7 @@ qint32 RunColumns::previousPrime(qsizetype index) const
 
 qsizetype RunColumns::Column::size() const
 {
-    const bool evaluated = m_which == RunColumn::ListBoxBin || m_which == RunColumn::MemoVal;
+    const bool evaluated = m_which == RunColumn::Expression || m_which == RunColumn::Value;
     return evaluated ? m_owner.m_evaluated : m_owner.m_judged;
 }
 
@@ -146,21 +146,21 @@ QStringView RunColumns::Column::line(qsizetype index, QString& scratch) const
 {
     const RunColumns& run = m_owner;
     switch (m_which) {
-    case RunColumn::ListBoxBin: {
+    case RunColumn::Expression: {
         std::u16string expression;
         run.m_pieces.appendExpression(run.m_firstN + index, expression);
         return textInto(scratch, expression);
     }
-    case RunColumn::MemoVal:
+    case RunColumn::Value:
         return run.valueText(index, scratch);
     default:
         break;
     }
     if (!run.isPrime(index))
         return textInto(scratch, kNotPrime);
-    if (m_which == RunColumn::MemoPrime)
+    if (m_which == RunColumn::Prime)
         return run.valueText(index, scratch);
-    if (m_which == RunColumn::MemoIndicePrime)
+    if (m_which == RunColumn::Index)
         return decimalInto(scratch, run.m_firstN + index);
     return decimalInto(scratch, qint64(run.m_values[index]) - run.previousPrime(index));
 }

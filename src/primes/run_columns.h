@@ -1,8 +1,8 @@
 // What a polynomial run gives line by line, and the five result columns held as numbers. A run
 // hands each n's line to a RunSink as soon as it is made: the window keeps them in RunColumns,
-// which hold each value and its verdict (about four bytes a line) and write the texts of
-// ListBoxBin, MemoVal, MemoPrime, MemoIndicePrime and MemoDistance when they are asked for;
-// qimtara-cli prints each line and keeps nothing.
+// which hold each value and its verdict (about four bytes a line) and write the texts of the
+// columns (expression, value, prime, index, distance) when they are asked for; qimtara-cli prints
+// each line and keeps nothing.
 #pragma once
 
 #include "platform/chunked_array.h"
@@ -28,8 +28,8 @@ struct RunPieces {
 // One n of a run, as the columns receive it.
 struct RunLine {
     qint64 n = 0;
-    QStringView expression; // ListBoxBin's line
-    QStringView valueText; // MemoVal's line
+    QStringView expression; // the expression column's line
+    QStringView valueText; // the value column's line
     // False when the value text failed the integer conversion: the run ends there, and the three
     // prime columns get no line for this n.
     bool judged = false;
@@ -47,7 +47,9 @@ public:
     virtual void addLine(const RunLine& line) = 0;
 };
 
-enum class RunColumn { ListBoxBin, MemoVal, MemoPrime, MemoIndicePrime, MemoDistance };
+// The five columns: the expression, its value, the value again when prime, n when the value is
+// prime, and the distance from the previous prime value; "..." in the last three when not prime.
+enum class RunColumn { Expression, Value, Prime, Index, Distance };
 
 class RunColumns : public RunSink {
 public:
@@ -98,7 +100,7 @@ private:
     qint32 m_lastPrime = 0;
     std::vector<std::pair<qsizetype, QString>> m_valueTexts; // value lines that are not plain
     qsizetype m_judged = 0; // lines in the three prime columns
-    qsizetype m_evaluated = 0; // lines in ListBoxBin and MemoVal: m_judged, or one more
+    qsizetype m_evaluated = 0; // lines in the expression and value columns: m_judged, or one more
     Column m_columns[5];
 };
 

@@ -1,7 +1,7 @@
 // Reading a table file whole, in either form; failures name the file.
 #include "reference/cds_file.h"
 
-#include "platform/mapped_file.h"
+#include "platform/file_stamp.h"
 #include "platform/whole_file.h"
 #include "reference/cds_error.h"
 #include "reference/cds_xml_reader.h"
@@ -48,21 +48,24 @@ Packet parsePacket(const QByteArray& bytes, const QString& path)
 
 QByteArray readTableBytes(const QString& path) { return readWholeFileOrRaise(path, tableStartCheck(path)); }
 
-FileView viewTableFile(const QString& path) { return viewWholeFileOrRaise(path, tableStartCheck(path)); }
-
-Packet parsePacketView(const FileView& view, const QString& path)
+StampedBytes readTableFile(const QString& path)
 {
-    // A file cut while it was read shows as zeros where its bytes were, and may fail anywhere:
-    // the change is what the user is told.
+    return readStampedFileOrRaise(path, tableStartCheck(path));
+}
+
+Packet parseTableFile(const StampedBytes& file, const QString& path)
+{
+    // Bytes read while the file was cut or rewritten may be a mix of two versions, and may fail
+    // anywhere: the change is what the user is told.
     const auto refuseIfChanged = [&] {
-        if (view.mapping && view.mapping->changed())
+        if (file.stamp && file.stamp->changed())
             throw CdsFormatError(path,
                                  FormatFault{worded(u"le fichier a changé pendant sa lecture",
                                                     u"the file changed while it was read")});
     };
     try {
         Packet packet
-            = looksLikeXml(view.bytes) ? readXmlPacket(view.bytes) : Packet::parse(view.bytes, view.mapping);
+            = looksLikeXml(file.bytes) ? readXmlPacket(file.bytes) : Packet::parse(file.bytes, file.storage);
         refuseIfChanged();
         return packet;
     } catch (const FormatFault& fault) {

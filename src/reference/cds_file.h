@@ -9,7 +9,7 @@
 
 namespace qimtara::reference {
 
-using qimtara::FileView;
+using qimtara::StampedBytes;
 
 // A packet from a file's bytes, binary or XML. Throws CdsFormatError naming the path.
 Packet parsePacket(const QByteArray& bytes, const QString& path);
@@ -19,11 +19,11 @@ Packet parsePacket(const QByteArray& bytes, const QString& path);
 // 2 GiB) before reading the rest.
 QByteArray readTableBytes(const QString& path);
 
-// The same without a copy where the file can be mapped, for the tables read at start-up.
-FileView viewTableFile(const QString& path);
-// A packet over a view of a table file, keeping the mapping for as long as the packet lives.
-// A file cut or written to while it was read is refused with CdsFormatError, never a crash.
-Packet parsePacketView(const FileView& view, const QString& path);
+// The same with the file's stamp, for the tables read at start-up.
+StampedBytes readTableFile(const QString& path);
+// A packet from a table file's bytes. A file cut, extended or written to between the start of
+// its read and the end of the parse is refused with CdsFormatError.
+Packet parseTableFile(const StampedBytes& file, const QString& path);
 
 // Reads and parses a file, copying its bytes: for a listing that decodes every value. Throws FileOpenError or
 // CdsFormatError.

@@ -182,7 +182,7 @@ const std::vector<std::uint32_t>& Packet::rowOffsets(int level) const
     std::call_once(m_index->built, [this] {
         RowScan scan(m_bytes, m_levels, &m_index->offsets);
         scan.topRows(m_header.rowCount, m_dataStart);
-        // The same rows as when the packet was read, unless a mapped file was written to since.
+        // The same rows as the parse counted: the row scan walks the bytes on its own.
         for (std::size_t l = 0; l < m_levels.size(); ++l) {
             if (scan.rowCounts[l] != m_levels[l].physicalRowCount()) {
                 m_index->offsets.clear();
@@ -281,8 +281,7 @@ void Packet::decodeInto(Value& v, int level, int field, const Located& where) co
     const FieldDef& def = l.m_fields[std::size_t(field)];
     const FieldStep& step = l.m_steps[std::size_t(field)];
     const char* p = where.data;
-    // Checked again here, each length read once: the bytes were valid when the packet was read,
-    // but a mapped file may have been written to since.
+    // Checked again here, each length read once: a value is never read past the bytes' end.
     std::size_t remaining = std::size_t(m_bytes.size()) - where.pos;
     std::size_t length = step.kind == FieldStep::Nested ? 4 : step.size;
     if (step.kind == FieldStep::Prefixed) {

@@ -39,7 +39,6 @@ public:
     const std::vector<FieldDef>& fields() const { return m_fields; }
     const std::vector<Parameter>& params() const { return m_params; }
     std::uint32_t physicalRowCount() const { return m_rowCount; }
-    bool hasChangeLog() const { return !m_replaces.empty(); }
 
 private:
     friend class PacketParser;
@@ -70,10 +69,8 @@ void checkPacketStart(const QByteArray& head, qint64 fileSize);
 class Packet {
 public:
     // Reads a binary packet; throws FormatFault when the bytes are not a valid packet. `storage`
-    // keeps bytes that the packet does not own (a mapped file) alive for as long as the packet.
-    // Values are decoded from the bytes when asked for, every read checked against their end, so
-    // bytes changed after reading (a mapped file written to) give wrong values or a FormatFault,
-    // never a read outside them.
+    // keeps bytes that the packet does not own (a large file's buffer) alive as long as the packet.
+    // Values are decoded from the bytes when asked for, every read checked against their end.
     static Packet parse(QByteArray bytes, std::shared_ptr<const void> storage = nullptr);
 
     const PacketHeader& header() const { return m_header; }
@@ -122,7 +119,7 @@ private:
                         std::vector<Value>& out) const;
 
     QByteArray m_bytes;
-    std::shared_ptr<const void> m_storage;
+    std::shared_ptr<const void> m_storage; // what m_bytes refer to, when they are not their own
     std::shared_ptr<RowIndex> m_index = std::make_shared<RowIndex>();
     std::uint32_t m_dataStart = 0; // where the first row starts
     PacketHeader m_header;

@@ -75,17 +75,6 @@ QString Parameter::toText() const
     return QString::fromUtf8(nul >= 0 ? data.left(nul) : data);
 }
 
-std::vector<std::uint64_t> Parameter::toUnsignedList() const
-{
-    std::vector<std::uint64_t> values;
-    const int size = sizeOf(typeWord);
-    if (size < 1 || size > 8 || (typeWord & type_bits::kVarying))
-        return values;
-    for (qsizetype at = 0; at + size <= data.size(); at += size)
-        values.push_back(readUnsigned(data.constData() + at, size));
-    return values;
-}
-
 const Parameter* findParameter(const std::vector<Parameter>& params, const char* name)
 {
     for (const Parameter& p : params) {

@@ -85,7 +85,6 @@ struct Parameter {
     bool isArray() const { return typeWord & type_bits::kArray; }
     std::optional<std::int64_t> toInteger() const; // a single INT/UINT/BOOL value
     QString toText() const; // a string value without its NUL
-    std::vector<std::uint64_t> toUnsignedList() const; // array elements, or the single value
 };
 
 const Parameter* findParameter(const std::vector<Parameter>& params, const char* name);
@@ -102,7 +101,6 @@ struct FieldDef {
     std::uint16_t size() const { return sizeOf(typeWord); }
     bool isVarying() const { return typeWord & type_bits::kVarying; }
     bool isRequired() const { return attributes & attribute_bits::kRequired; }
-    bool isEmbeddedTable() const { return baseType() == BaseType::EmbeddedTable; }
     QString subtype() const;
     int width() const; // WIDTH parameter, 0 when absent
     int decimals() const; // DECIMALS parameter, 0 when absent

@@ -80,10 +80,10 @@ void ReferenceTables::loadOne(ReferenceTable& table, const QString& path)
     table.m_state = TableState::Empty;
     table.m_fields = table.definition().fieldDefs();
     try {
-        const FileView file = viewTableFile(path); // FileOpenError: the table stays open and empty
+        const StampedBytes file = readTableFile(path); // FileOpenError: the table stays open and empty
         if (file.bytes.isEmpty())
             return; // a 0-byte file is no failure
-        auto packet = std::make_shared<const Packet>(parsePacketView(file, path));
+        auto packet = std::make_shared<const Packet>(parseTableFile(file, path));
         table.m_fields = packet->fields();
         table.m_packet = std::move(packet);
         table.m_state = TableState::Loaded;

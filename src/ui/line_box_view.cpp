@@ -67,12 +67,6 @@ void LineBoxView::appendLine(QStringView text)
     flushLater();
 }
 
-void LineBoxView::appendLines(const LineStore& lines)
-{
-    for (qsizetype index = 0; index < lines.size(); ++index)
-        appendLine(lines.at(index));
-}
-
 void LineBoxView::appendLineOf(const std::shared_ptr<const LineSource>& source, qsizetype index)
 {
     m_lines.appendLineOf(source, index);

@@ -39,7 +39,6 @@ public:
 
     // Appended lines are drawn at the next event dispatch, in one batch (or at flushPending()).
     void appendLine(QStringView text);
-    void appendLines(const LineStore& lines);
     // Line index of source, held as a reference to it.
     void appendLineOf(const std::shared_ptr<const LineSource>& source, qsizetype index);
     // After this, the next appendLineOf allocates nothing (so it can't fail).

@@ -18,8 +18,6 @@
 
 namespace qimtara::ui {
 
-TFQimtara* FQimtara = nullptr;
-
 QString searchIdleCaption() { return QStringLiteral("بحث عن الأعداد ألاولية"); }
 QString searchStopCaption() { return QStringLiteral("قف"); }
 
@@ -27,8 +25,6 @@ TFQimtara::TFQimtara(SharedState& state, QWidget* parent)
     : QMainWindow(parent)
     , m_state(state)
 {
-    if (!FQimtara)
-        FQimtara = this;
     // The built-in lists are made on a second core while the controls before them are built.
     auto builtInLists = std::async(std::launch::async | std::launch::deferred, primes::builtInLists);
     createFrame();
@@ -52,8 +48,6 @@ TFQimtara::~TFQimtara()
     // Closing the window below moves the focus: nothing of it may reach a window half destroyed.
     qApp->removeEventFilter(this);
     disconnect(qApp, nullptr, this, nullptr);
-    if (FQimtara == this)
-        FQimtara = nullptr;
 }
 
 bool TFQimtara::event(QEvent* event)

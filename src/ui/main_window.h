@@ -48,7 +48,7 @@ class TFQimtara : public QMainWindow {
     Q_OBJECT
 public:
     // Builds every control, then runs FormCreate (a failure there is shown in the error box and
-    // the window is still usable). The first instance becomes FQimtara.
+    // the window is still usable).
     explicit TFQimtara(SharedState& state, QWidget* parent = nullptr);
     ~TFQimtara() override;
 
@@ -169,7 +169,6 @@ public:
     QPushButton* BtnCalcEcarts = nullptr;
 
     // The seven reference tables and their data links: loaded at creation, read by nothing.
-    const reference::ReferenceTables& referenceTables() const { return m_referenceTables; }
     const reference::ReferenceTable* QuranCDS = nullptr;
     const reference::ReferenceTable* SoraCDS = nullptr;
     const reference::ReferenceTable* DicMotTZCDS = nullptr;
@@ -230,9 +229,6 @@ private:
     bool m_endRequested = false;
     std::chrono::steady_clock::time_point m_lastDispatch;
 };
-
-// The main window of the running program.
-extern TFQimtara* FQimtara;
 
 // Texts the handlers put on the controls.
 QString searchIdleCaption(); // بحث عن الأعداد ألاولية

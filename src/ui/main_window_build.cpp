@@ -9,7 +9,7 @@
 #include "ui/wrap_button.h"
 
 #include "primes/builtin_tables.h"
-#include "primes/polynomial_run.h"
+#include "primes/run_summary_text.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -27,21 +27,21 @@
 namespace qimtara::ui {
 namespace {
 
-constexpr FontSpec tahoma8Bold{"Tahoma", 11, true};
-constexpr FontSpec tahoma10{"Tahoma", 13};
-constexpr FontSpec tahoma10Bold{"Tahoma", 13, true};
-constexpr FontSpec tahoma12{"Tahoma", 16};
-constexpr FontSpec tahoma12Bold{"Tahoma", 16, true};
-constexpr FontSpec tahoma14Bold{"Tahoma", 19, true};
-constexpr FontSpec tahoma20{"Tahoma", 27};
-constexpr FontSpec tahoma20Bold{"Tahoma", 27, true};
-constexpr FontSpec tahoma36{"Tahoma", 48};
-constexpr FontSpec sansSerif8{"MS Sans Serif", 11};
-constexpr FontSpec sansSerif12Bold{"MS Sans Serif", 16, true};
-constexpr FontSpec traditionalArabic24Bold{"Traditional Arabic", 32, true};
+constexpr FontDescription tahoma8Bold{"Tahoma", 11, true};
+constexpr FontDescription tahoma10{"Tahoma", 13};
+constexpr FontDescription tahoma10Bold{"Tahoma", 13, true};
+constexpr FontDescription tahoma12{"Tahoma", 16};
+constexpr FontDescription tahoma12Bold{"Tahoma", 16, true};
+constexpr FontDescription tahoma14Bold{"Tahoma", 19, true};
+constexpr FontDescription tahoma20{"Tahoma", 27};
+constexpr FontDescription tahoma20Bold{"Tahoma", 27, true};
+constexpr FontDescription tahoma36{"Tahoma", 48};
+constexpr FontDescription sansSerif8{"MS Sans Serif", 11};
+constexpr FontDescription sansSerif12Bold{"MS Sans Serif", 16, true};
+constexpr FontDescription traditionalArabic24Bold{"Traditional Arabic", 32, true};
 
 template <class Widget>
-Widget* named(Widget* widget, const char* name, const QRect& geometry, const FontSpec& font)
+Widget* named(Widget* widget, const char* name, const QRect& geometry, const FontDescription& font)
 {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(geometry);
@@ -77,7 +77,7 @@ void growToCaption(QLabel* label)
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
-                  const FontSpec& font, const QColor& colour = colours::windowText)
+                  const FontDescription& font, const QColor& colour = colours::windowText)
 {
     auto* label = named(new CaptionLabel(caption, parent), name, geometry, font);
     setTextColour(label, colour);
@@ -85,7 +85,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, con
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
-                        const FontSpec& font)
+                        const FontDescription& font)
 {
     auto* button = named(new QPushButton(caption, parent), name, geometry, font);
     button->setAutoDefault(false);
@@ -93,7 +93,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 }
 
 QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
-                    const FontSpec& font)
+                    const FontDescription& font)
 {
     auto* edit = named(new QLineEdit(text, parent), name, geometry, font);
     readsLeftToRight(edit);
@@ -101,7 +101,7 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, cons
 }
 
 // A read-only memo column: centred lines, read left to right.
-LineBoxView* makeMemo(QWidget* parent, const char* name, const QRect& geometry, const FontSpec& font,
+LineBoxView* makeMemo(QWidget* parent, const char* name, const QRect& geometry, const FontDescription& font,
                       const QColor& text, const QColor& back)
 {
     auto* memo = named(new LineBoxView(LineBoxView::Kind::Memo, parent), name, geometry, font);

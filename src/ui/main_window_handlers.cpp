@@ -11,6 +11,7 @@
 #include "platform/program_folder.h"
 #include "primes/polynomial_run.h"
 #include "primes/progressions.h"
+#include "primes/run_summary_text.h"
 #include "results/result_files.h"
 #include "tools/number_tools.h"
 
@@ -134,16 +135,14 @@ void TFQimtara::CalculExpression()
 
     const primes::RunInputs inputs{Editn->text(), Editk->text(),  Editp->text(),
                                    Editm->text(), editSk->text(), editSp->text()};
-    primes::RunOutput output
-        = primes::CalculExpression(inputs, m_state.run, {expression::localeDecimalSeparator()});
+    const expression::FormatSettings settings{expression::localeDecimalSeparator()};
+    primes::RunOutput output = primes::CalculExpression(inputs, m_state.run, settings);
 
     // The columns are shown once, whole; the boxes refer to the run's lines held as numbers.
     const std::pair<LineBoxView*, primes::RunColumn> columns[] = {
-        {ListBoxBin, primes::RunColumn::ListBoxBin},
-        {MemoVal, primes::RunColumn::MemoVal},
-        {MemoPrime, primes::RunColumn::MemoPrime},
-        {MemoIndicePrime, primes::RunColumn::MemoIndicePrime},
-        {MemoDistance, primes::RunColumn::MemoDistance},
+        {ListBoxBin, primes::RunColumn::Expression}, {MemoVal, primes::RunColumn::Value},
+        {MemoPrime, primes::RunColumn::Prime},       {MemoIndicePrime, primes::RunColumn::Index},
+        {MemoDistance, primes::RunColumn::Distance},
     };
     for (const auto& [box, column] : columns) {
         BoxLines lines;
@@ -151,11 +150,11 @@ void TFQimtara::CalculExpression()
                             output.columns->column(column).size());
         box->setLines(std::move(lines));
     }
-    editExpression->setText(output.editExpression);
-    editValExp->setText(output.editValExp);
-    L_erreur->setVisible(output.errorLabelVisible);
-    if (!output.summary.isEmpty()) {
-        MemoLog->addLines(output.summary);
+    editExpression->setText(output.lastExpression);
+    editValExp->setText(output.lastValueText);
+    L_erreur->setVisible(output.evaluatorFailed);
+    if (output.totals) {
+        MemoLog->addLines(primes::runSummaryLines(inputs, *output.totals, settings));
         for (LineBoxView* column : {MemoPrime, MemoIndicePrime, MemoDistance, MemoVal, ListBoxBin})
             column->scrollToStart();
     }

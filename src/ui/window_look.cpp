@@ -110,12 +110,12 @@ QString installedFace(const QString& family, const QStringList& installed)
 
 } // namespace
 
-QFont makeFont(const FontSpec& spec)
+QFont makeFont(const FontDescription& description)
 {
-    const QString family = QString::fromLatin1(spec.family);
+    const QString family = QString::fromLatin1(description.family);
     QFont font(chosenFaces().value(family, family));
-    font.setPixelSize(spec.pixels);
-    font.setBold(spec.bold);
+    font.setPixelSize(description.pixels);
+    font.setBold(description.bold);
     return font;
 }
 

@@ -26,14 +26,14 @@ inline const QColor gradientInactiveCaption{0xD7, 0xE4, 0xF2};
 
 // A face, a size in pixels at 96 dots per inch (8 pt = 11 px, 10 = 13, 12 = 16, 14 = 19, 20 = 27,
 // 24 = 32, 36 = 48) and the weight.
-struct FontSpec {
+struct FontDescription {
     const char* family;
     int pixels;
     bool bold = false;
 };
-QFont makeFont(const FontSpec& spec);
+QFont makeFont(const FontDescription& description);
 
-inline const FontSpec tahoma8{"Tahoma", 11};
+inline const FontDescription tahoma8{"Tahoma", 11};
 
 // Substitutes installed faces for the ones the layout names, where those are missing:
 // Tahoma and MS Sans Serif by DejaVu Sans, Traditional Arabic by Amiri.

@@ -1,5 +1,6 @@
 // qimtara-cli's help and version: the overview lists every command, each command's --help lists
 // its options, an example and its exit statuses, and every option it lists is one it accepts.
+#include "cli/command_registry.h"
 #include "cli_process.h"
 
 #include <QRegularExpression>
@@ -37,13 +38,18 @@ QStringList listedOptions(const QString& help)
 
 } // namespace
 
-// Each command registers itself from its own file; the overview lists them in order of their names.
+// Each command registers itself from its own file; the overview lists every command of the table, in
+// order of their names.
 TEST(CliHelp, OverviewListsEveryCommand)
 {
     const QStringList listed = listedCommands();
-    for (const char* command : {"bin2dec", "cds", "dec2bin", "eval", "init-tables", "isprime", "primes",
-                                "progressions", "reverse", "run", "tables"})
-        EXPECT_TRUE(listed.contains(QLatin1String(command))) << command;
+    QStringList registered;
+    for (const qimtara::cli::CliCommand& command : qimtara::cli::registeredCommands())
+        registered << QString::fromUtf8(command.name);
+    ASSERT_FALSE(registered.isEmpty());
+    for (const QString& command : registered)
+        EXPECT_TRUE(listed.contains(command)) << command.toStdString();
+    EXPECT_EQ(listed.size(), registered.size());
     QStringList sorted = listed;
     sorted.sort();
     EXPECT_EQ(listed, sorted);

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QString>
-#include <algorithm>
-#include <memory>
 #include <random>
 #include <vector>
 
@@ -146,30 +144,4 @@ TEST(IsPrime, Base2PseudoprimeTableHoldsOnlySuchComposites)
         ASSERT_FALSE(IsPrimeByTrialDivision(value)) << value;
         ASSERT_FALSE(IsPrime(value)) << value;
     }
-}
-
-// The interleaved form against IsPrime one value at a time, over every way the values can fall
-// into groups of rounds: small values, the known base-2 pseudoprimes, primes near 2^32, random ones.
-TEST(IsPrimeEach, GivesIsPrimesVerdictForEveryValue)
-{
-    std::vector<quint32> values;
-    for (quint32 value = 0; value < 3'000; ++value)
-        values.push_back(value);
-    values.insert(values.end(), kBase2Pseudoprimes.begin(), kBase2Pseudoprimes.end());
-    for (quint32 value = 0xFFFFFFFFu; value > 0xFFFFFFFFu - 3'000; --value)
-        values.push_back(value);
-    std::mt19937 random(4); // fixed seed: a failure can be replayed
-    std::uniform_int_distribution<quint32> anyValue;
-    for (int draw = 0; draw < 20'000; ++draw)
-        values.push_back(anyValue(random));
-    for (size_t group : {size_t(1), size_t(3), size_t(4), size_t(5), size_t(7), values.size()}) {
-        std::unique_ptr<bool[]> verdicts(new bool[values.size()]);
-        for (size_t first = 0; first < values.size(); first += group)
-            IsPrimeEach(values.data() + first, verdicts.get() + first,
-                        std::min(group, values.size() - first));
-        for (size_t index = 0; index < values.size(); ++index)
-            ASSERT_EQ(verdicts[index], IsPrime(values[index]))
-                << "value " << values[index] << ", groups of " << group;
-    }
-    IsPrimeEach(nullptr, nullptr, 0); // nothing to do, nothing touched
 }

@@ -1,6 +1,7 @@
 // The polynomial run through the core: columns, summary, mended rate and what remains after failures.
 #include "primes/number_routines.h"
 #include "primes/polynomial_run.h"
+#include "primes/run_summary_text.h"
 #include "run_text_oracle.h"
 
 #include "platform/errors.h"
@@ -25,6 +26,13 @@ const LineSource& column(const RunOutput& output, RunColumn which) { return outp
 
 QString lastLine(const LineSource& lines) { return lines.lineText(lines.size() - 1); }
 
+// The summary lines the front ends write from the run's figures; none when the run stopped first.
+QStringList summaryOf(const RunOutput& output, const RunInputs& typed,
+                      const expression::FormatSettings& settings)
+{
+    return output.totals ? runSummaryLines(typed, *output.totals, settings) : QStringList{};
+}
+
 // The message of the raised failure, or "" when the run ended normally.
 QString failureMessage(const RunOutput& output)
 {
@@ -44,9 +52,9 @@ struct ColumnSizes {
 
 ColumnSizes sizesOf(const RunOutput& output)
 {
-    return {column(output, RunColumn::ListBoxBin).size(), column(output, RunColumn::MemoVal).size(),
-            column(output, RunColumn::MemoPrime).size(), column(output, RunColumn::MemoIndicePrime).size(),
-            column(output, RunColumn::MemoDistance).size()};
+    return {column(output, RunColumn::Expression).size(), column(output, RunColumn::Value).size(),
+            column(output, RunColumn::Prime).size(), column(output, RunColumn::Index).size(),
+            column(output, RunColumn::Distance).size()};
 }
 
 void PrintTo(const ColumnSizes& s, std::ostream* out)
@@ -67,14 +75,13 @@ TEST(PolynomialRun, InitialInputsFillEveryColumnAndTheSummary)
     for (qint64 n = 0; n <= 100; ++n) {
         const qint64 value = n * n + n + 41;
         const QString valueText = QString::number(value);
-        EXPECT_EQ(column(output, RunColumn::ListBoxBin).lineText(n), QStringLiteral("%1*(%1+1)+41").arg(n));
-        EXPECT_EQ(column(output, RunColumn::MemoVal).lineText(n), valueText);
+        EXPECT_EQ(column(output, RunColumn::Expression).lineText(n), QStringLiteral("%1*(%1+1)+41").arg(n));
+        EXPECT_EQ(column(output, RunColumn::Value).lineText(n), valueText);
         const bool prime = IsPrimeByTrialDivision(quint32(value));
-        EXPECT_EQ(column(output, RunColumn::MemoPrime).lineText(n),
-                  prime ? valueText : QStringLiteral("..."));
-        EXPECT_EQ(column(output, RunColumn::MemoIndicePrime).lineText(n),
+        EXPECT_EQ(column(output, RunColumn::Prime).lineText(n), prime ? valueText : QStringLiteral("..."));
+        EXPECT_EQ(column(output, RunColumn::Index).lineText(n),
                   prime ? QString::number(n) : QStringLiteral("..."));
-        EXPECT_EQ(column(output, RunColumn::MemoDistance).lineText(n),
+        EXPECT_EQ(column(output, RunColumn::Distance).lineText(n),
                   prime ? QString::number(value - previous) : QStringLiteral("..."));
         if (prime) {
             ++primes;
@@ -82,12 +89,12 @@ TEST(PolynomialRun, InitialInputsFillEveryColumnAndTheSummary)
         }
     }
     EXPECT_EQ(primes, 87);
-    EXPECT_EQ(column(output, RunColumn::MemoPrime).lineText(40), QStringLiteral("...")); // 1681 = 41^2
-    EXPECT_EQ(column(output, RunColumn::MemoDistance).toStringList().mid(0, 5),
+    EXPECT_EQ(column(output, RunColumn::Prime).lineText(40), QStringLiteral("...")); // 1681 = 41^2
+    EXPECT_EQ(column(output, RunColumn::Distance).toStringList().mid(0, 5),
               (QStringList{"41", "2", "4", "6", "8"}));
 
     // 87 primes over 101 values: 86.13861386138614 % written with 15 digits.
-    EXPECT_EQ(output.summary,
+    EXPECT_EQ(summaryOf(output, RunInputs{}, kPoint),
               (QStringList{QStringLiteral(" n = 0 قيمة"), QStringLiteral(" k = 1 قيمة"),
                            QStringLiteral(" رمز k = +"), QStringLiteral(" P = 41 قيمة"),
                            QStringLiteral(" رمز p = +"), QStringLiteral(" m = 100 قيمة"),
@@ -96,9 +103,9 @@ TEST(PolynomialRun, InitialInputsFillEveryColumnAndTheSummary)
                            QStringLiteral("عدد الأعداد الأولية = 87"),
                            QStringLiteral("نسبة الأعداد الأولية = 86.1386138613861%"),
                            QStringLiteral("===================================")}));
-    EXPECT_EQ(output.editExpression, QStringLiteral("100*(100+1)+41"));
-    EXPECT_EQ(output.editValExp, QStringLiteral("10141"));
-    EXPECT_FALSE(output.errorLabelVisible);
+    EXPECT_EQ(output.lastExpression, QStringLiteral("100*(100+1)+41"));
+    EXPECT_EQ(output.lastValueText, QStringLiteral("10141"));
+    EXPECT_FALSE(output.evaluatorFailed);
     EXPECT_EQ(state.n, 100);
     EXPECT_EQ(state.m, 100);
     EXPECT_EQ(state.Sk, QStringLiteral("+"));
@@ -124,15 +131,16 @@ TEST_P(RunSummaries, CountsRunsAndRate)
     RunState state;
     const RunOutput output = CalculExpression(row.inputs, state, expression::FormatSettings{row.separator});
     ASSERT_FALSE(output.failure) << failureMessage(output).toStdString();
-    EXPECT_EQ(column(output, RunColumn::ListBoxBin).size(), row.lines);
-    ASSERT_EQ(output.summary.size(), 11);
+    EXPECT_EQ(column(output, RunColumn::Expression).size(), row.lines);
+    const QStringList summary = summaryOf(output, row.inputs, expression::FormatSettings{row.separator});
+    ASSERT_EQ(summary.size(), 11);
     const auto shown = [](const QString& text) { return text.toStdString(); };
     EXPECT_EQ(
-        shown(output.summary[7]),
+        shown(summary[7]),
         shown(QStringLiteral(" أكبر عدد للأعداد الأولية المتتالية = ") + QString::fromUtf16(row.longest)));
-    EXPECT_EQ(shown(output.summary[8]),
+    EXPECT_EQ(shown(summary[8]),
               shown(QStringLiteral("عدد الأعداد الأولية = ") + QString::fromUtf16(row.count)));
-    EXPECT_EQ(shown(output.summary[9]),
+    EXPECT_EQ(shown(summary[9]),
               shown(QStringLiteral("نسبة الأعداد الأولية = ") + QString::fromUtf16(row.rate) + u'%'));
 }
 
@@ -156,11 +164,11 @@ TEST(PolynomialRun, NegativeValueIsNotPrime)
 {
     RunState state;
     const RunOutput output = CalculExpression(inputs("0", "0", "+", "1", "-"), state, kPoint);
-    EXPECT_EQ(column(output, RunColumn::ListBoxBin).toStringList(), QStringList{"0*(0+1)-41"});
-    EXPECT_EQ(column(output, RunColumn::MemoVal).toStringList(), QStringList{"-41"});
-    EXPECT_EQ(column(output, RunColumn::MemoPrime).toStringList(), QStringList{"..."});
-    EXPECT_EQ(column(output, RunColumn::MemoIndicePrime).toStringList(), QStringList{"..."});
-    EXPECT_EQ(column(output, RunColumn::MemoDistance).toStringList(), QStringList{"..."});
+    EXPECT_EQ(column(output, RunColumn::Expression).toStringList(), QStringList{"0*(0+1)-41"});
+    EXPECT_EQ(column(output, RunColumn::Value).toStringList(), QStringList{"-41"});
+    EXPECT_EQ(column(output, RunColumn::Prime).toStringList(), QStringList{"..."});
+    EXPECT_EQ(column(output, RunColumn::Index).toStringList(), QStringList{"..."});
+    EXPECT_EQ(column(output, RunColumn::Distance).toStringList(), QStringList{"..."});
 }
 
 TEST(PolynomialRun, FirstValueBeyond32BitsStopsAfterItsValueLine)
@@ -170,10 +178,10 @@ TEST(PolynomialRun, FirstValueBeyond32BitsStopsAfterItsValueLine)
     const RunOutput output = CalculExpression(inputs("46339", "46400"), state, kPoint);
     EXPECT_EQ(failureMessage(output), QStringLiteral("'2147534663' n'est pas une valeur entière correcte"));
     EXPECT_EQ(sizesOf(output), (ColumnSizes{3, 3, 2, 2, 2}));
-    EXPECT_EQ(lastLine(column(output, RunColumn::MemoVal)), QStringLiteral("2147534663"));
-    EXPECT_EQ(output.editExpression, QStringLiteral("46341*(46341+1)+41"));
-    EXPECT_EQ(output.editValExp, QStringLiteral("2147534663"));
-    EXPECT_TRUE(output.summary.isEmpty());
+    EXPECT_EQ(lastLine(column(output, RunColumn::Value)), QStringLiteral("2147534663"));
+    EXPECT_EQ(output.lastExpression, QStringLiteral("46341*(46341+1)+41"));
+    EXPECT_EQ(output.lastValueText, QStringLiteral("2147534663"));
+    EXPECT_TRUE(!output.totals);
     EXPECT_EQ(state.n, 46341);
 }
 
@@ -189,13 +197,13 @@ TEST(PolynomialRun, EvaluatorCodeAtFirstNLeavesColumnsEmpty)
 {
     RunState state;
     const RunOutput output = CalculExpression(inputs("0", "100", "x"), state, kPoint);
-    EXPECT_TRUE(output.errorLabelVisible);
+    EXPECT_TRUE(output.evaluatorFailed);
     EXPECT_EQ(output.evaluatorCode, 2);
     EXPECT_FALSE(output.failure);
     EXPECT_EQ(sizesOf(output), (ColumnSizes{0, 0, 0, 0, 0}));
-    EXPECT_EQ(output.editExpression, QStringLiteral("0*(0x1)+41"));
-    EXPECT_EQ(output.editValExp, QString());
-    EXPECT_TRUE(output.summary.isEmpty());
+    EXPECT_EQ(output.lastExpression, QStringLiteral("0*(0x1)+41"));
+    EXPECT_EQ(output.lastValueText, QString());
+    EXPECT_TRUE(!output.totals);
 }
 
 TEST(PolynomialRun, EvaluatorCodesOneAndThree)
@@ -203,12 +211,12 @@ TEST(PolynomialRun, EvaluatorCodesOneAndThree)
     RunState state;
     const RunOutput unbalanced = CalculExpression(inputs("0", "5", "+("), state, kPoint);
     EXPECT_EQ(unbalanced.evaluatorCode, 1);
-    EXPECT_TRUE(unbalanced.errorLabelVisible);
+    EXPECT_TRUE(unbalanced.evaluatorFailed);
     const RunOutput malformed
         = CalculExpression(inputs("0", "5", "+", "1", "+%"), state, kPoint); // "%" has no place
     EXPECT_EQ(malformed.evaluatorCode, 3);
-    EXPECT_TRUE(malformed.errorLabelVisible);
-    EXPECT_EQ(column(malformed, RunColumn::ListBoxBin).size(), 0);
+    EXPECT_TRUE(malformed.evaluatorFailed);
+    EXPECT_EQ(column(malformed, RunColumn::Expression).size(), 0);
 }
 
 TEST(PolynomialRun, RaisedEvaluationErrorKeepsEarlierLines)
@@ -218,9 +226,9 @@ TEST(PolynomialRun, RaisedEvaluationErrorKeepsEarlierLines)
     const RunOutput output = CalculExpression(inputs("0", "5", "^", "2000"), state, kPoint);
     EXPECT_EQ(failureMessage(output), QStringLiteral("Débordement en virgule flottante"));
     EXPECT_EQ(sizesOf(output), (ColumnSizes{2, 2, 2, 2, 2}));
-    EXPECT_EQ(output.editExpression, QStringLiteral("2*(2^2000)+41"));
-    EXPECT_EQ(output.editValExp, QStringLiteral("42"));
-    EXPECT_FALSE(output.errorLabelVisible);
+    EXPECT_EQ(output.lastExpression, QStringLiteral("2*(2^2000)+41"));
+    EXPECT_EQ(output.lastValueText, QStringLiteral("42"));
+    EXPECT_FALSE(output.evaluatorFailed);
 }
 
 TEST(PolynomialRun, RefusedEditStopsWithEarlierValuesStored)
@@ -236,20 +244,21 @@ TEST(PolynomialRun, RefusedEditStopsWithEarlierValuesStored)
     EXPECT_EQ(state.p, 7); // not reached
     EXPECT_EQ(state.m, 9);
     EXPECT_EQ(sizesOf(output), (ColumnSizes{0, 0, 0, 0, 0}));
-    EXPECT_TRUE(output.editExpression.isEmpty());
-    EXPECT_TRUE(output.summary.isEmpty());
+    EXPECT_TRUE(output.lastExpression.isEmpty());
+    EXPECT_TRUE(!output.totals);
 }
 
 TEST(PolynomialRun, SummaryQuotesTheEditsAsTyped)
 {
     RunState state;
-    const RunOutput output = CalculExpression(RunInputs{"  $0", "+1", "041", "2", "+", "+"}, state, kPoint);
+    const RunInputs typed{"  $0", "+1", "041", "2", "+", "+"};
+    const RunOutput output = CalculExpression(typed, state, kPoint);
     ASSERT_FALSE(output.failure);
-    EXPECT_EQ(output.summary.mid(0, 6),
+    EXPECT_EQ(summaryOf(output, typed, kPoint).mid(0, 6),
               (QStringList{QStringLiteral(" n =   $0 قيمة"), QStringLiteral(" k = +1 قيمة"),
                            QStringLiteral(" رمز k = +"), QStringLiteral(" P = 041 قيمة"),
                            QStringLiteral(" رمز p = +"), QStringLiteral(" m = 2 قيمة")}));
-    EXPECT_EQ(column(output, RunColumn::ListBoxBin).lineText(0), QStringLiteral("0*(0+1)+41"));
+    EXPECT_EQ(column(output, RunColumn::Expression).lineText(0), QStringLiteral("0*(0+1)+41"));
 }
 
 // The columns held as numbers write, line for line, the texts the run is described to write: the
@@ -269,10 +278,10 @@ TEST_P(ColumnTexts, MatchTheTextsOfEachStep)
     const EquivalenceRow row = GetParam();
     RunState state;
     const RunOutput output = CalculExpression(row.inputs, state, kPoint);
-    EXPECT_EQ(!output.failure && !output.errorLabelVisible, row.completes);
+    EXPECT_EQ(!output.failure && !output.evaluatorFailed, row.completes);
     const test::RunTexts expected = test::runTexts(row.inputs, kPoint);
-    for (RunColumn which : {RunColumn::ListBoxBin, RunColumn::MemoVal, RunColumn::MemoPrime,
-                            RunColumn::MemoIndicePrime, RunColumn::MemoDistance}) {
+    for (RunColumn which :
+         {RunColumn::Expression, RunColumn::Value, RunColumn::Prime, RunColumn::Index, RunColumn::Distance}) {
         const QStringList actual = column(output, which).toStringList();
         ASSERT_EQ(actual.size(), expected.column(which).size()) << int(which);
         for (qsizetype line = 0; line < actual.size(); ++line)
@@ -280,7 +289,7 @@ TEST_P(ColumnTexts, MatchTheTextsOfEachStep)
                 << "column " << int(which) << " line " << line;
     }
     // A run's five columns hold about four bytes a line (a chunk of 64 KiB may stand partly unused).
-    const qsizetype lines = column(output, RunColumn::MemoVal).size();
+    const qsizetype lines = column(output, RunColumn::Value).size();
     if (lines > 10'000) {
         EXPECT_LT(double(output.columns->memoryBytes()) / double(lines), 8.0);
     }

@@ -22,8 +22,8 @@ qsizetype checkEveryLine(const RunInputs& inputs)
     RunState state;
     const RunOutput output = CalculExpression(inputs, state, expression::FormatSettings{u'.'});
     EXPECT_FALSE(output.failure);
-    const LineSource& values = output.columns->column(RunColumn::MemoVal);
-    const LineSource& primeColumn = output.columns->column(RunColumn::MemoPrime);
+    const LineSource& values = output.columns->column(RunColumn::Value);
+    const LineSource& primeColumn = output.columns->column(RunColumn::Prime);
     EXPECT_EQ(primeColumn.size(), values.size());
     qsizetype primes = 0;
     for (qsizetype line = 0; line < values.size(); ++line) {
@@ -33,7 +33,7 @@ qsizetype checkEveryLine(const RunInputs& inputs)
         const QString expected = prime ? valueText : QStringLiteral("...");
         if (primeColumn.lineText(line) != expected) {
             ADD_FAILURE() << "line " << line << " of "
-                          << output.columns->column(RunColumn::ListBoxBin).lineText(line).toStdString()
+                          << output.columns->column(RunColumn::Expression).lineText(line).toStdString()
                           << ": " << primeColumn.lineText(line).toStdString();
             break;
         }
@@ -57,7 +57,7 @@ TEST_P(RunVerdicts, EveryLineAsIsPrimeSaysOfItsValue)
     const RunRow& row = GetParam();
     checkEveryLine(row.inputs);
     RunState state;
-    EXPECT_EQ(CalculExpression(row.inputs, state, {}).columns->column(RunColumn::MemoVal).size(), row.lines);
+    EXPECT_EQ(CalculExpression(row.inputs, state, {}).columns->column(RunColumn::Value).size(), row.lines);
 }
 
 // clang-format off

@@ -1,8 +1,8 @@
-// A table file cut or rewritten while the program reads it (the tables are read through a mapping,
-// without a copy): the reader's clean error, or the table as it was, never a crash.
+// A table file cut, extended or rewritten while the program reads it: the reader's clean error, or
+// the table as it was, never a crash.
 #include "fixtures.h"
 #include "platform/errors.h"
-#include "platform/mapped_file.h"
+#include "platform/file_stamp.h"
 #include "reference/cds_error.h"
 #include "reference/cds_file.h"
 #include "reference/reference_tables.h"
@@ -40,26 +40,25 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 
 struct Cut {
     const char* name;
-    double keptFraction; // of the file's bytes
+    double keptFraction; // the new size over the old
 };
 
 void PrintTo(const Cut& cut, std::ostream* os) { *os << cut.name; }
 
 class CutBeforeParsing : public testing::TestWithParam<Cut> { };
 
-// Mapped, then cut before a byte is parsed: the parse meets zeros where the file ended, and the
-// error says that the file changed.
+// Read, then cut or extended before a byte is parsed: the error says that the file changed.
 TEST_P(CutBeforeParsing, GivesTheCleanError)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/HarfTZ.cds");
     const QByteArray table = largeTable();
     ASSERT_TRUE(writeFile(path, table));
-    const qimtara::FileView view = viewTableFile(path);
-    ASSERT_NE(view.mapping, nullptr);
+    const StampedBytes file = readTableFile(path);
+    ASSERT_NE(file.stamp, nullptr);
     ASSERT_TRUE(QFile::resize(path, qint64(double(table.size()) * GetParam().keptFraction)));
     try {
-        parsePacketView(view, path);
+        parseTableFile(file, path);
         ADD_FAILURE() << "read";
     } catch (const CdsFormatError& error) {
         EXPECT_EQ(error.message(),
@@ -72,7 +71,8 @@ TEST_P(CutBeforeParsing, GivesTheCleanError)
 
 INSTANTIATE_TEST_SUITE_P(Cuts, CutBeforeParsing,
                          testing::Values(Cut{"to_nothing", 0.0}, Cut{"to_its_header", 0.0001},
-                                         Cut{"to_half", 0.5}, Cut{"by_one_page", 0.99}),
+                                         Cut{"to_half", 0.5}, Cut{"by_one_page", 0.99},
+                                         Cut{"extended_by_a_page", 1.01}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The loading of the tables while another process keeps cutting and rewriting one of them: each
