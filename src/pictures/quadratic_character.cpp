@@ -13,26 +13,6 @@ __extension__ using UInt128 = unsigned __int128;
 
 UInt128 magnitude(Int128 value) { return value < 0 ? UInt128(0) - UInt128(value) : UInt128(value); }
 
-// The Jacobi symbol (a / m) for odd m.
-int jacobi(quint64 a, quint64 m)
-{
-    int result = 1;
-    a %= m;
-    while (a != 0) {
-        while (a % 2 == 0) {
-            a /= 2;
-            const quint64 r = m % 8;
-            if (r == 3 || r == 5)
-                result = -result;
-        }
-        std::swap(a, m);
-        if (a % 4 == 3 && m % 4 == 3)
-            result = -result;
-        a %= m;
-    }
-    return m == 1 ? result : 0;
-}
-
 // value mod m in 0 .. m-1.
 quint64 residue(Int128 value, quint64 m)
 {
@@ -65,7 +45,7 @@ int kroneckerSymbol(Int128 d, quint64 n)
     }
     if (n == 1)
         return result;
-    return result * jacobi(residue(d, n), n);
+    return result * quadratic::jacobi(residue(d, n), n);
 }
 
 bool isPerfectSquare(Int128 value)

@@ -52,25 +52,6 @@ template <typename Montgomery> bool strongBase2(const Montgomery& m)
     return strongRound(m, one, minusOne, m.add(one, one), d, s);
 }
 
-// The Jacobi symbol (a / m) for an odd m.
-int jacobi(quint64 a, quint64 m)
-{
-    int result = 1;
-    a %= m;
-    while (a != 0) {
-        while (a % 2 == 0) {
-            a /= 2;
-            if (m % 8 == 3 || m % 8 == 5)
-                result = -result;
-        }
-        std::swap(a, m);
-        if (a % 4 == 3 && m % 4 == 3)
-            result = -result;
-        a %= m;
-    }
-    return m == 1 ? result : 0;
-}
-
 // (d / n) for a small signed d and an odd n, by reciprocity: only n mod |d| is needed.
 template <typename Word> int jacobiOfSmall(qint64 d, Word n)
 {
@@ -169,6 +150,24 @@ bool isPrime32(quint32 value)
 }
 
 } // namespace
+
+int jacobi(quint64 a, quint64 m)
+{
+    int result = 1;
+    a %= m;
+    while (a != 0) {
+        while (a % 2 == 0) {
+            a /= 2;
+            if (m % 8 == 3 || m % 8 == 5)
+                result = -result;
+        }
+        std::swap(a, m);
+        if (a % 4 == 3 && m % 4 == 3)
+            result = -result;
+        a %= m;
+    }
+    return m == 1 ? result : 0;
+}
 
 bool isPrime64(quint64 value)
 {

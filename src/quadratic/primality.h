@@ -20,6 +20,9 @@ enum class Primality {
 // base-2 strong pseudoprimes below 2^64 are all listed, and none passes the strong Lucas test).
 bool isPrime64(quint64 value);
 
+// The Jacobi symbol (a / m) for an odd m, by the binary algorithm.
+int jacobi(quint64 a, quint64 m);
+
 // Any value below 2^127: Prime or Composite below 2^64, ProbablePrime or Composite beyond.
 Primality primalityOf(UInt128 value);
 
