@@ -68,7 +68,7 @@ QString refusedText(const primes::RunOutput& output)
     const int code = output.evaluatorCode;
     const QString reason = code >= 1 && code <= 3 ? QString::fromLatin1(kReasons[code]) : QString();
     return QStringLiteral("the evaluator refused the function's text '%1' (code %2%3)")
-        .arg(output.editExpression)
+        .arg(output.lastExpression)
         .arg(code)
         .arg(reason.isEmpty() ? QString() : QStringLiteral(", ") + reason);
 }
