@@ -162,6 +162,7 @@ void drawArabic(QPainter& painter, const QRectF& rect, const QString& text,
     // Absolute: the right edge stays the right edge even though the text runs right to left.
     QTextOption option(alignment | Qt::AlignVCenter | Qt::AlignAbsolute);
     option.setTextDirection(Qt::RightToLeft);
+    option.setWrapMode(QTextOption::NoWrap); // a caption is one line: a narrow box must not cut it in two
     painter.setPen(kTextColour);
     painter.drawText(rect, text, option);
 }
@@ -180,8 +181,9 @@ void drawLegend(QPainter& painter, const QRectF& plot)
     // At the top left, away from the lines, which climb to the right: each caption reads into its sample.
     double top = plot.top() + 8;
     double width = 0;
+    // Measured as drawn: the Arabic may come from a fallback face whose widths the font's metrics miss.
     for (const auto& entry : entries)
-        width = std::max(width, metrics.horizontalAdvance(entry.caption));
+        width = std::max(width, painter.boundingRect(QRectF(), Qt::AlignLeft, entry.caption).width() + 2);
     for (const auto& entry : entries) {
         const double left = plot.left() + 10;
         painter.setPen(entry.pen);

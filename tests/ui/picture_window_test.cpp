@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCursor>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,12 +154,19 @@ private slots:
         window.resize(900, 800);
         QVERIFY(QTest::qWaitForWindowExposed(&window)); // on X11 the pointer reaches a mapped window only
         drawSmallSpiral(window, 41);
-        const QPoint centre = window.spiralView->rect().center();
-        if (onX11())
-            QVERIFY(x11MovePointer(window.winId(), window.spiralView->mapTo(&window, centre)));
-        else
-            QTest::mouseMove(window.spiralView, centre);
-        QTRY_COMPARE(window.labelCell->text(), window.cellDescription(QPoint(20, 20)));
+        qimtara::ui::SpiralView& view = *window.spiralView;
+        const QPoint centre = view.rect().center();
+        if (!onX11()) {
+            QTest::mouseMove(&view, centre);
+            QTRY_COMPARE(window.labelCell->text(), window.cellDescription(QPoint(20, 20)));
+            return;
+        }
+        // On X11 the hand is the X server's pointer: the label names the cell under it, wherever the
+        // window manager placed the window.
+        QVERIFY(x11MovePointer(window.winId(), view.mapTo(&window, centre)));
+        const auto cellUnderPointer = [&view] { return view.cellAt(view.mapFromGlobal(QCursor::pos())); };
+        QTRY_VERIFY(cellUnderPointer().has_value());
+        QTRY_COMPARE(window.labelCell->text(), window.cellDescription(cellUnderPointer().value_or(QPoint())));
     }
 
     void wheelZoomsAboutThePointerAndDragPans()

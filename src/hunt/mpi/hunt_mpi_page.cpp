@@ -39,6 +39,20 @@ HelpSection exitSection()
             false};
 }
 
+// The program reads no file; with --output it writes one, beside which the result first takes shape.
+HelpSection filesSection()
+{
+    return {QStringLiteral("Files"),
+            {},
+            {{QStringLiteral("FILE.PID.part"),
+              QStringLiteral(
+                  "With --output FILE, the result as rank 0 (process PID) writes it, in FILE's folder; "
+                  "once every write and the flush to disk succeeded, it is renamed over FILE, so "
+                  "FILE holds either the previous result or the whole new one.")}},
+            {},
+            false};
+}
+
 } // namespace
 
 manual::HelpPage huntMpiPage()
@@ -58,10 +72,11 @@ manual::HelpPage huntMpiPage()
              {QStringLiteral("Example"),
               {},
               {},
-              {QStringLiteral("mpirun -np 4 qimtara-hunt-mpi --a 1 --b -9999:9999 --c -10000:10000 --top 100 "
+              {QStringLiteral("mpirun qimtara-hunt-mpi --a 1 --b -9999:9999 --c -10000:10000 --top 100 "
                               "--format json --output best.json")},
               false},
              exitSection(),
+             filesSection(),
              {QStringLiteral("See also"), {QStringLiteral("qimtara-cli(1), mpirun(1)")}, {}, {}, false}}};
 }
 
