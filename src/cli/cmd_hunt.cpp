@@ -18,6 +18,7 @@ int run(const QStringList& args, qimtara::cli::CliIo& io);
 std::vector<qimtara::cli::CliOption> cliOptions(const std::vector<OptionHelp>& options)
 {
     std::vector<qimtara::cli::CliOption> list;
+    list.reserve(options.size());
     for (const OptionHelp& option : options)
         list.push_back({option.name, option.text});
     return list;

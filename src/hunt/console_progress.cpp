@@ -1,6 +1,8 @@
 // The printer is its own thread so that the workers never wait on the terminal.
 #include "hunt/console_progress.h"
 
+#include <cmath>
+
 #include <QByteArray>
 #include <unistd.h>
 
@@ -22,7 +24,7 @@ QString rateText(double perSecond)
 
 QString clockText(double seconds)
 {
-    const auto whole = quint64(seconds + 0.5);
+    const auto whole = quint64(std::llround(seconds));
     return QStringLiteral("%1:%2:%3")
         .arg(whole / 3600)
         .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'))

@@ -98,8 +98,9 @@ public:
         m_painter.setPen(QPen(kGridColour, 1));
         const QFontMetricsF metrics(m_painter.font());
         const int decimals = decimalsFor(m_values.step);
-        for (double value = m_values.low; value <= m_values.high + m_values.step / 2;
-             value += m_values.step) {
+        const int valueLines = int(std::floor((m_values.high - m_values.low) / m_values.step + 0.5));
+        for (int line = 0; line <= valueLines; ++line) {
+            const double value = m_values.low + line * m_values.step;
             const QPointF left = at(0, value), right = at(m_lastN, value);
             m_painter.setPen(QPen(kGridColour, 1));
             m_painter.drawLine(left, right);
@@ -110,7 +111,9 @@ public:
                 label);
         }
         const Axis nAxis = niceAxis(0, m_lastN, 6);
-        for (double n = 0; n <= m_lastN + nAxis.step / 2; n += nAxis.step) {
+        const int nLines = int(std::floor(double(m_lastN) / nAxis.step + 0.5));
+        for (int line = 0; line <= nLines; ++line) {
+            const double n = line * nAxis.step;
             const QPointF bottom = at(n, m_values.low), top = at(n, m_values.high);
             m_painter.setPen(QPen(kGridColour, 1));
             m_painter.drawLine(bottom, top);

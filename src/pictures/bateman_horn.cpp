@@ -88,7 +88,7 @@ quint64 rootCount(const Quadratic& f, quint64 q)
         return c == 0 ? q : 0;
     }
     const Int128 discriminant = Int128(f.b) * f.b - 4 * Int128(f.a) * f.c;
-    return quint64(1 + kroneckerSymbol(discriminant, q));
+    return quint64(qint64(1) + kroneckerSymbol(discriminant, q));
 }
 
 std::optional<double> lValueAtOne(qint64 fundamental, quint64 termLimit)

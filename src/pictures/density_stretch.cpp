@@ -72,7 +72,7 @@ void addToSlot(std::vector<SlotTally>& chartSlots, quint64 slot, const DensityTa
 } // namespace
 
 bool tallyStretch(const StretchPlan& plan, quint64 first, quint64 last, std::vector<SlotTally>& chartSlots,
-                  std::atomic<quint64>& done, std::stop_token stop)
+                  std::atomic<quint64>& done, const std::stop_token& stop)
 {
     const quadratic::Quadratic& f = plan.roots.polynomial();
     quadratic::SieveOptions options;

@@ -26,7 +26,7 @@ struct StretchPlan {
 // Tallies n = first .. last into chartSlots (in increasing slot order), adding each block's length to
 // done as it goes. False when stop was requested first: chartSlots are then incomplete.
 bool tallyStretch(const StretchPlan& plan, quint64 first, quint64 last, std::vector<SlotTally>& chartSlots,
-                  std::atomic<quint64>& done, std::stop_token stop);
+                  std::atomic<quint64>& done, const std::stop_token& stop);
 
 // The tally of a constant f over count values: no sieve needed, whatever the count.
 DensityTally constantTally(qint64 c, bool absolute, quint64 count);

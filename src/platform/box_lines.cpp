@@ -24,7 +24,7 @@ QStringView BoxLines::line(qsizetype index, QString& scratch) const
 
 qsizetype BoxLines::memoryBytes() const
 {
-    qsizetype bytes = qsizetype(m_stretches.capacity() * sizeof(Stretch));
+    qsizetype bytes = qsizetype(m_stretches.capacity()) * qsizetype(sizeof(Stretch));
     if (m_texts)
         bytes += m_texts->memoryBytes();
     return bytes;

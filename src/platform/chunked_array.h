@@ -62,7 +62,8 @@ public:
     // Bytes held, for memory figures.
     qsizetype memoryBytes() const
     {
-        return qsizetype(m_chunks.size() * kChunkBytes + m_chunks.capacity() * sizeof(m_chunks[0]));
+        return qsizetype(m_chunks.size()) * qsizetype(kChunkBytes)
+            + qsizetype(m_chunks.capacity()) * qsizetype(sizeof(m_chunks[0]));
     }
 
 private:

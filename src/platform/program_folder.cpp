@@ -53,7 +53,7 @@ QString absoluteFolderFrom(const char* variable)
 // The user's data folder, or empty when neither XDG_DATA_HOME nor HOME gives an absolute one.
 QString userDataFolder()
 {
-    const QString dataHome = absoluteFolderFrom("XDG_DATA_HOME");
+    QString dataHome = absoluteFolderFrom("XDG_DATA_HOME");
     if (!dataHome.isEmpty())
         return dataHome;
     const QString home = absoluteFolderFrom("HOME");
