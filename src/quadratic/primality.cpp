@@ -15,7 +15,7 @@ constexpr std::array<quint32, 15> kSmallPrimes{2, 3, 5, 7, 11, 13, 17, 19, 23, 2
 // Their product but 2: one remainder of a wide value, then 64-bit remainders of that.
 constexpr quint64 kOddSmallPrimesProduct = 307444891294245705ull;
 // Below 53^2, a value with no factor among the small primes is prime.
-constexpr quint64 kSettledByTrialDivision = 53 * 53;
+constexpr quint64 kSettledByTrialDivision = quint64(53) * 53;
 
 // 0 when some small prime divides value (value itself not one of them), 1 when it is one of them,
 // 2 when none divides it.

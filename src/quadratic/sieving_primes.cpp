@@ -19,7 +19,7 @@ std::vector<quint32> oddPrimesUpTo(quint32 limit)
         if (composite[p])
             continue;
         primes.push_back(p);
-        for (quint64 multiple = quint64(p) * p; multiple <= limit; multiple += 2 * p)
+        for (quint64 multiple = quint64(p) * p; multiple <= limit; multiple += quint64(2) * p)
             composite[size_t(multiple)] = true;
     }
     return primes;
