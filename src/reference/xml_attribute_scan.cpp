@@ -78,9 +78,9 @@ private:
         char16_t quote = 0;
         for (++m_at; m_at < m_size; ++m_at) {
             const char16_t c = at(m_at);
-            if (quoted(c, quote)) {
+            if (quoted(c, quote))
                 continue;
-            } else if (depth > 0 && startsWith("<!--")) {
+            if (depth > 0 && startsWith("<!--")) {
                 skipPast("-->");
                 --m_at;
             } else if (depth > 0 && startsWith("<?")) {
@@ -104,9 +104,9 @@ private:
         char16_t quote = 0;
         for (++m_at; m_at < m_size; ++m_at) {
             const char16_t c = at(m_at);
-            if (quoted(c, quote)) {
+            if (quoted(c, quote))
                 continue;
-            } else if (c == '=') {
+            if (c == '=') {
                 ++equals;
             } else if (c == '>') {
                 ++m_at;
