@@ -56,7 +56,7 @@ ConsoleProgress::ConsoleProgress(std::FILE* stream, bool enabled, quint64 total,
     , m_start(std::chrono::steady_clock::now())
 {
     if (m_enabled)
-        m_printer = std::thread(&ConsoleProgress::loop, this);
+        m_printer = std::jthread(&ConsoleProgress::loop, this);
 }
 
 ConsoleProgress::~ConsoleProgress() { finish(); }

@@ -48,7 +48,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stopping = false;
-    std::thread m_printer;
+    std::jthread m_printer;
 };
 
 // Whether stderr is a terminal: the commands show progress there unless told otherwise.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -84,12 +85,17 @@ TopList huntTiles(const HuntPlan& plan, qsizetype top, int threads, WorkSource& 
             control.cancel = true; // the others stop too: the result would be incomplete
         }
     };
-    std::vector<std::thread> helpers;
-    for (std::size_t worker = 1; worker < failures.size(); ++worker)
-        helpers.emplace_back(work, worker);
+    std::vector<std::jthread> helpers;
+    helpers.reserve(failures.size() - 1);
+    for (std::size_t worker = 1; worker < failures.size(); ++worker) {
+        try {
+            helpers.emplace_back(work, worker);
+        } catch (const std::system_error&) {
+            break; // no more threads to be had: those running take the whole box between them
+        }
+    }
     work(0);
-    for (std::thread& helper : helpers)
-        helper.join();
+    helpers.clear(); // joins them
     for (const std::exception_ptr& failure : failures) {
         if (failure)
             std::rethrow_exception(failure);

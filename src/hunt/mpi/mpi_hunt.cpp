@@ -102,7 +102,7 @@ public:
 private:
     TopList m_result;
     std::exception_ptr m_failure;
-    std::thread m_thread;
+    std::jthread m_thread;
 };
 
 void waitFor(MPI_Request& request)
