@@ -262,10 +262,10 @@ void HuntWindow::startOrCancel()
     showStatus(QStringLiteral("جارٍ البحث..."));
     m_tripleCount = hunt::tripleCount(*box).value_or(0);
     m_clock.start();
-    m_task.start(
-        [box = *box, top = qsizetype(m_top->value())](std::stop_token stop, const ReportProgress& report) {
-            return runHunt(box, top, stop, report);
-        });
+    m_task.start([box = *box, top = qsizetype(m_top->value())](const std::stop_token& stop,
+                                                               const ReportProgress& report) {
+        return runHunt(box, top, stop, report);
+    });
     m_start->setText(QStringLiteral("إلغاء"));
 }
 
