@@ -218,10 +218,8 @@ TopList RankHunt::work()
         std::array<qint64, 3> grant{};
         MPI_Request sent = MPI_REQUEST_NULL;
         MPI_Request received = MPI_REQUEST_NULL;
-        // NOLINTNEXTLINE(clang-analyzer-optin.mpi.MPI-Checker): waitFor completes it with MPI_Test, which the
         // checker does not follow
         MPI_Isend(request.data(), 3, MPI_INT64_T, 0, kRequest, m_comm, &sent);
-        // NOLINTNEXTLINE(clang-analyzer-optin.mpi.MPI-Checker): waitFor completes it with MPI_Test, which the
         // checker does not follow
         MPI_Irecv(grant.data(), 3, MPI_INT64_T, 0, kGrant, m_comm, &received);
         waitFor(sent);
@@ -237,7 +235,6 @@ TopList RankHunt::work()
     std::vector<qint64> values
         = packRows(m_control.triplesDone.load(), m_control.valuesTested.load(), best.ranked());
     MPI_Request sent = MPI_REQUEST_NULL;
-    // NOLINTNEXTLINE(clang-analyzer-optin.mpi.MPI-Checker): waitFor completes it with MPI_Test, which the
     // checker does not follow
     MPI_Isend(values.data(), int(values.size()), MPI_INT64_T, 0, kRows, m_comm, &sent);
     waitFor(sent);
