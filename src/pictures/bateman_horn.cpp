@@ -87,7 +87,12 @@ quint64 rootCount(const Quadratic& f, quint64 q)
             return 1;
         return c == 0 ? q : 0;
     }
-    const Int128 discriminant = Int128(f.b) * f.b - 4 * Int128(f.a) * f.c;
+    // The symbol needs the discriminant modulo q only, which keeps it exact for any coefficients.
+    using quadratic::UInt128;
+    const UInt128 m = q;
+    const UInt128 square = UInt128(quint64(b)) * quint64(b) % m;
+    const UInt128 product = UInt128(quint64(a)) * quint64(c) % m * 4 % m;
+    const Int128 discriminant = Int128((square + m - product) % m);
     return quint64(qint64(1) + kroneckerSymbol(discriminant, q));
 }
 
@@ -120,7 +125,13 @@ BatemanHornConstant batemanHornConstant(const Quadratic& f)
         return {0, true};
     if (f.a == 0)
         return linearConstant(f);
-    const Int128 discriminant = Int128(f.b) * f.b - 4 * Int128(f.a) * f.c;
+    // b² - 4ac reaches 2^128 for the largest coefficients: beyond 128 bits, the product itself.
+    Int128 square = 0, product = 0, discriminant = 0;
+    if (__builtin_mul_overflow(Int128(f.a), Int128(f.c), &product)
+        || __builtin_mul_overflow(product, Int128(4), &product)
+        || __builtin_mul_overflow(Int128(f.b), Int128(f.b), &square)
+        || __builtin_sub_overflow(square, product, &discriminant))
+        return gcd3(f) > 1 ? BatemanHornConstant{0, true} : plainProduct(f);
     if (isPerfectSquare(discriminant) || gcd3(f) > 1)
         return {0, true};
     const std::optional<DiscriminantSplit> split = splitDiscriminant(discriminant, smallPrimes());

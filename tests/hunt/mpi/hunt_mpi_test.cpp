@@ -14,21 +14,36 @@ namespace {
 // to the end in components it has already unloaded, where no suppression can name them. The same
 // hunt core is leak-checked through qimtara-cli.
 // program: what mpirun starts on each rank (the hunt's program, or a shell that sets a limit first).
+// While it lives, programs started leave Open MPI's own allocations at exit unchecked.
+class MpiLeaksUnchecked {
+public:
+    MpiLeaksUnchecked()
+        : m_sanitizer(qgetenv("ASAN_OPTIONS"))
+    {
+        qputenv("ASAN_OPTIONS", m_sanitizer + (m_sanitizer.isEmpty() ? "" : ":") + "detect_leaks=0");
+    }
+    ~MpiLeaksUnchecked()
+    {
+        if (m_sanitizer.isEmpty())
+            qunsetenv("ASAN_OPTIONS");
+        else
+            qputenv("ASAN_OPTIONS", m_sanitizer);
+    }
+    MpiLeaksUnchecked(const MpiLeaksUnchecked&) = delete;
+    MpiLeaksUnchecked& operator=(const MpiLeaksUnchecked&) = delete;
+
+private:
+    QByteArray m_sanitizer;
+};
+
 CliResult runOnTwoRanks(const QStringList& args,
                         const QStringList& program = {QStringLiteral(QIMTARA_HUNT_MPI)})
 {
     QStringList launch{"-np", "2", "--oversubscribe"};
     if (geteuid() == 0)
         launch << "--allow-run-as-root";
-    const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
-    qputenv("ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") + "detect_leaks=0");
-    const CliResult result
-        = runCli(launch + program + args, {}, QStringLiteral("C.UTF-8"), QStringLiteral(QIMTARA_MPIEXEC));
-    if (sanitizer.isEmpty())
-        qunsetenv("ASAN_OPTIONS");
-    else
-        qputenv("ASAN_OPTIONS", sanitizer);
-    return result;
+    const MpiLeaksUnchecked unchecked;
+    return runCli(launch + program + args, {}, QStringLiteral("C.UTF-8"), QStringLiteral(QIMTARA_MPIEXEC));
 }
 
 struct MpiCase {
@@ -141,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, OutputFaults, testing::Values(
 // Started alone (one rank, no mpirun), the program writes its own standard output and checks it.
 TEST(OneRank, StandardOutputFaults)
 {
+    const MpiLeaksUnchecked unchecked;
     const QStringList args = kBox;
     CliSetup full;
     full.program = QStringLiteral(QIMTARA_HUNT_MPI);
