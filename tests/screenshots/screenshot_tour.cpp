@@ -6,7 +6,6 @@
 #include "app/program.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
 #include <QLineEdit>
@@ -48,18 +47,17 @@ QImage grabFrame(const QWidget& window)
     return window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
 }
 
-// Waits until the window manager has framed the window and four grabs in a row, a quarter of a second
-// apart, are the same picture; then writes it. A window still changing after two minutes is written
-// as it is, and the tour says so.
+// Waits for the window's state: framed by the window manager, and four grabs in a row the same picture
+// (events run between grabs, so painting and the window manager go on). A window still changing after
+// the last grab allowed is written as it is, and the tour says so.
 void shoot(QWidget& window, const QDir& folder, const QString& name)
 {
     window.raise();
     window.activateWindow();
-    QElapsedTimer waited;
-    waited.start();
+    constexpr int kMostGrabs = 480;
     QImage last;
     int unchanged = 0;
-    while (unchanged < 4 && waited.elapsed() < 120'000) {
+    for (int grabs = 0; unchanged < 4 && grabs < kMostGrabs; ++grabs) {
         letEventsRun(250);
         if (QWidget* focused = QApplication::focusWidget())
             focused->clearFocus(); // no edit with its cursor in the picture (activation gives it back)
