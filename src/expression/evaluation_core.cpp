@@ -1,42 +1,19 @@
-// Evalu_exp: tokenizer, conversion to postfix through g_priorite, stack evaluation.
+// Evalu_exp: tokenizer, conversion to postfix through the priority table, stack evaluation.
 #include "expression/evaluation_core.h"
 
 #include "expression/float_ops.h"
+#include "expression/grammar.h"
 
 #include <cstdint>
 
 namespace qimtara::expression {
+
+using namespace grammar;
+
 namespace {
 
-constexpr char16_t kFirstCharacter = u' ';
-constexpr char16_t kLastCharacter = u'z';
-
-// Priority of every character from the space to "z"; higher binds tighter, 6 is the operand level.
-constexpr std::array<quint8, kLastCharacter - kFirstCharacter + 1> makePriorities()
-{
-    std::array<quint8, kLastCharacter - kFirstCharacter + 1> table{};
-    for (auto& entry : table)
-        entry = 6; // digits, separators, space, upper-case letters, brackets, other signs
-    auto set = [&table](char16_t c, quint8 priority) { table[c - kFirstCharacter] = priority; };
-    set(u'%', 1); // bottom marker of the operator stack
-    set(u'z', 2); // end marker appended to every text
-    set(u'+', 3);
-    set(u'-', 3);
-    set(u'*', 4);
-    set(u'/', 4);
-    set(u'^', 5);
-    set(u'q', 5); // square root binds like "^", below the other function codes
-    return table; // s c t l r m n o p keep 6
-}
-
-constexpr auto g_priorite = makePriorities();
-
-constexpr quint8 kOperandPriority = 6;
-constexpr quint8 kEndPriority = 2;
-constexpr std::u16string_view kEndMarker = u"z";
-constexpr std::u16string_view kBottomMarker = u"%";
-
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+constexpr std::u16string_view kEndToken(&kEndMarker, 1);
+constexpr std::u16string_view kBottomToken(&kBottomMarker, 1);
 
 } // namespace
 
@@ -46,16 +23,9 @@ double EvaluationCore::Evalu_exp(std::u16string_view gisp)
     return evaluateInPostfixOrder();
 }
 
-// "-" is subtraction only directly after a digit; elsewhere it starts or continues a number.
 inline bool EvaluationCore::isNumberCharacter(std::u16string_view text, size_t index) const
 {
-    const char16_t c = text[index];
-    if (isDigit(c) || c == u'.' || c == u',' || c == u'E' || c == m_settings.decimalSeparator.unicode())
-        return true;
-    const char16_t before = index > 0 ? text[index - 1] : u'\0';
-    if (c == u'-')
-        return index == 0 || !isDigit(before);
-    return c == u'+' && before == u'E';
+    return grammar::isNumberCharacter(text, index, m_settings.decimalSeparator.unicode());
 }
 
 void EvaluationCore::tokenize(std::u16string_view gisp)
@@ -73,14 +43,13 @@ void EvaluationCore::tokenize(std::u16string_view gisp)
             numberStart = std::u16string_view::npos;
         }
         const char16_t c = gisp[index];
-        // Outside the table, or the bottom marker itself: the text cannot be ordered.
-        if (c < kFirstCharacter || c > kLastCharacter || c == u'%')
+        if (!canBeOrdered(c))
             throw MalformedExpression();
-        storeToken(gisp.substr(index, 1), g_priorite[c - kFirstCharacter]);
+        storeToken(gisp.substr(index, 1), priorityOf(c));
     }
     if (numberStart != std::u16string_view::npos)
         storeToken(gisp.substr(numberStart), kOperandPriority);
-    storeToken(kEndMarker, kEndPriority);
+    storeToken(kEndToken, kEndPriority);
 }
 
 // Strictly higher priorities pop first, then equal ones too: a run of operands and function codes
@@ -88,7 +57,7 @@ void EvaluationCore::tokenize(std::u16string_view gisp)
 // evaluated as it leaves the stack, which is the postfix order: one pass orders and evaluates.
 double EvaluationCore::evaluateInPostfixOrder()
 {
-    static constexpr pile bottom{1, kBottomMarker};
+    static constexpr pile bottom{kBottomPriority, kBottomToken};
     l_pile[0] = &bottom;
     lip = 0;
     indval = -1;

@@ -1,6 +1,7 @@
 // The expression front end: bracket normalisation and balance, names to codes, bracket reduction.
 #include "expression/evaluator.h"
 
+#include "expression/grammar.h"
 #include "expression/integer_path.h"
 
 #include <array>
@@ -9,25 +10,8 @@
 namespace qimtara::expression {
 namespace {
 
-struct Name {
-    std::u16string_view word;
-    char16_t code; // the one-letter code the core knows; 0 for PI, which becomes its text
-};
-
-constexpr std::array<Name, 12> kNames{{
-    {u"SIN", u's'},
-    {u"COS", u'c'},
-    {u"TAN", u't'},
-    {u"LOG", u'l'},
-    {u"ARCSIN", u'r'},
-    {u"ARCCOS", u'm'},
-    {u"ARCTAN", u'n'},
-    {u"LN", u'o'},
-    {u"EXP", u'p'},
-    {u"SQRT", u'q'},
-    {u"E", u'E'}, // only the exponent letter inside a number: there is no constant e
-    {u"PI", 0},
-}};
+using grammar::kNames;
+using grammar::Name;
 
 bool isUpperLetter(char16_t c) { return c >= u'A' && c <= u'Z'; }
 
@@ -37,9 +21,9 @@ enum CharacterClass : quint8 { kOther, kOpen, kClose, kLower, kUpper };
 constexpr std::array<CharacterClass, 128> makeClasses()
 {
     std::array<CharacterClass, 128> table{};
-    for (char16_t c : {u'(', u'[', u'{'})
+    for (char16_t c : grammar::kOpeningBrackets)
         table[c] = kOpen;
-    for (char16_t c : {u')', u']', u'}'})
+    for (char16_t c : grammar::kClosingBrackets)
         table[c] = kClose;
     for (char16_t c = u'a'; c <= u'z'; ++c)
         table[c] = kLower;

@@ -47,27 +47,6 @@ double power(long double base, long double exponent)
     return storedResult(std::exp(std::log(base) * exponent));
 }
 
-bool isOperator(char16_t c) { return c == u'+' || c == u'-' || c == u'*' || c == u'/' || c == u'^'; }
-
-bool isFunctionCode(char16_t c)
-{
-    switch (c) {
-    case u's':
-    case u'c':
-    case u't':
-    case u'l':
-    case u'r':
-    case u'm':
-    case u'n':
-    case u'o':
-    case u'p':
-    case u'q':
-        return true;
-    default:
-        return false;
-    }
-}
-
 double applyFunction(char16_t code, double x)
 {
     const long double v = x;

@@ -43,8 +43,4 @@ inline double applyOperator(char16_t op, double left, double right)
 // One of the function codes s c t l r m n o p q applied to x.
 double applyFunction(char16_t code, double x);
 
-// True for the five binary operators and for the ten function codes.
-bool isOperator(char16_t c);
-bool isFunctionCode(char16_t c);
-
 } // namespace qimtara::expression

@@ -1,14 +1,21 @@
-// The integer path: a precedence walk with one level per open bracket. Within its texts the
-// stages' token rules come down to ordinary arithmetic: "-" after a digit or a bracket's value is
-// subtraction, elsewhere the sign of a number; a bracket's value spliced back as its text reads
-// as the same number; every product and sum stays exact in a double, as in extended precision.
+// The integer path: a precedence walk with one level per open bracket. Its characters, its
+// operators' priorities and its sign rule are the grammar's own (grammar.h); what it takes from
+// them for its shortcuts is checked below at compile time, so a change of the grammar that the walk
+// would not follow stops the build. Within its texts the stages' token rules come down to ordinary
+// arithmetic: "-" after a digit or a bracket's value is subtraction, elsewhere the sign of a number;
+// a bracket's value spliced back as its text reads as the same number; every product and sum stays
+// exact in a double, as in extended precision.
 #include "expression/integer_path.h"
 
 #include "expression/evaluation_core.h"
+#include "expression/grammar.h"
 
 #include <QtGlobal>
 
 namespace qimtara::expression {
+
+using namespace grammar;
+
 namespace {
 
 constexpr qint64 kLargestExact = qint64(1) << 53; // every integer up to here is a double
@@ -17,13 +24,26 @@ constexpr int kLongestNumber = 15;
 constexpr int kDeepestLevel = 32; // deeper nesting goes the general way
 constexpr int kMostTokens = EvaluationCore::kArraySize - 1; // the end marker takes the last entry
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool isOpening(char16_t c) { return c == u'(' || c == u'[' || c == u'{'; }
-bool isClosing(char16_t c) { return c == u')' || c == u']' || c == u'}'; }
+// The operators whose results stay whole: a sum level and, binding tighter, a product level, each
+// associating to the left as the stages' popping rule does.
+constexpr char16_t kProduct = u'*';
+constexpr bool isWholeOperator(char16_t c) { return c == u'+' || c == u'-' || c == kProduct; }
+static_assert(isOperator(u'+') && isOperator(u'-') && isOperator(kProduct));
+static_assert(priorityOf(u'+') == priorityOf(u'-') && priorityOf(kProduct) > priorityOf(u'+'));
+static_assert(priorityOf(kProduct) < kOperandPriority && priorityOf(u'+') > kEndPriority);
 
-bool isPathCharacter(char16_t c)
+// A "-" after a digit (a bracket's value text ends with one) is subtraction; at the start, after
+// an operator or after an opening bracket it is a number's sign. No "+" is a sign, and neither
+// brackets nor operators join a number.
+constexpr bool inNumber(std::u16string_view text) { return isNumberCharacter(text, text.size() - 1, u'.'); }
+static_assert(!inNumber(u"0-") && !inNumber(u"9-"));
+static_assert(inNumber(u"-") && inNumber(u"(-") && inNumber(u"+-") && inNumber(u"--") && inNumber(u"*-"));
+static_assert(!inNumber(u"+") && !inNumber(u"0+") && !inNumber(u"(+") && !inNumber(u"*+"));
+static_assert(!inNumber(u"0(") && !inNumber(u"0)") && !inNumber(u"0*"));
+
+constexpr bool isPathCharacter(char16_t c)
 {
-    return isDigit(c) || isOpening(c) || isClosing(c) || c == u'+' || c == u'-' || c == u'*';
+    return isDigit(c) || isOpeningBracket(c) || isClosingBracket(c) || isWholeOperator(c);
 }
 
 bool withinExact(qint64 value) { return value >= -kLargestExact && value <= kLargestExact; }
@@ -55,7 +75,7 @@ struct Level {
     {
         if (++tokens > kMostTokens)
             return false;
-        if (op == u'*') {
+        if (priorityOf(op) == priorityOf(kProduct)) {
             multiply = true;
             return true;
         }
@@ -103,7 +123,7 @@ std::optional<double> evaluateWholeNumbers(std::u16string_view text, char16_t de
         // An operand: a number, or an opening bracket and its level.
         if (position == text.size())
             return std::nullopt;
-        if (isOpening(text[position])) {
+        if (isOpeningBracket(text[position])) {
             if (++depth == kDeepestLevel)
                 return std::nullopt;
             levels[depth].open();
@@ -117,7 +137,7 @@ std::optional<double> evaluateWholeNumbers(std::u16string_view text, char16_t de
         while (true) {
             if (!levels[depth].takeOperand(operand))
                 return std::nullopt;
-            if (position == text.size() || !isClosing(text[position]))
+            if (position == text.size() || !isClosingBracket(text[position]))
                 break;
             if (depth == 0 || !levels[depth].finish(operand) || operand < -kLargestGroup
                 || operand > kLargestGroup)
@@ -128,7 +148,7 @@ std::optional<double> evaluateWholeNumbers(std::u16string_view text, char16_t de
         if (position == text.size())
             break;
         const char16_t op = text[position++];
-        if ((op != u'+' && op != u'-' && op != u'*') || !levels[depth].takeOperator(op))
+        if (!isWholeOperator(op) || !levels[depth].takeOperator(op))
             return std::nullopt;
     }
     qint64 value = 0;
