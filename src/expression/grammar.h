@@ -1,6 +1,7 @@
 // The evaluator's grammar, described once: the brackets, the characters of a number and when "-"
-// and "+" belong to one, the operators and the priority of every character, the function codes.
-// Normalisation, the tokenizer, the postfix order and the integer path all read it from here.
+// and "+" belong to one, the operators and the priority of every character, the names and the codes
+// they become. Normalisation, the names pass, the tokenizer, the postfix order and the integer path
+// all read it from here.
 #pragma once
 
 #include <QtGlobal>
