@@ -23,17 +23,13 @@ double EvaluationCore::Evalu_exp(std::u16string_view gisp)
     return evaluateInPostfixOrder();
 }
 
-inline bool EvaluationCore::isNumberCharacter(std::u16string_view text, size_t index) const
-{
-    return grammar::isNumberCharacter(text, index, m_settings.decimalSeparator.unicode());
-}
-
 void EvaluationCore::tokenize(std::u16string_view gisp)
 {
     l_base = 0;
+    const char16_t separator = m_settings.decimalSeparator.unicode();
     size_t numberStart = std::u16string_view::npos; // start of the number being read (giap)
     for (size_t index = 0; index < gisp.size(); ++index) {
-        if (isNumberCharacter(gisp, index)) {
+        if (isNumberCharacter(gisp, index, separator)) {
             if (numberStart == std::u16string_view::npos)
                 numberStart = index;
             continue;

@@ -39,7 +39,6 @@ private:
         std::u16string_view texte;
     };
 
-    bool isNumberCharacter(std::u16string_view text, size_t index) const;
     void storeToken(std::u16string_view texte, quint8 priorite)
     {
         if (l_base == kArraySize)

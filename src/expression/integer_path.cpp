@@ -75,7 +75,7 @@ struct Level {
     {
         if (++tokens > kMostTokens)
             return false;
-        if (priorityOf(op) == priorityOf(kProduct)) {
+        if (op == kProduct) {
             multiply = true;
             return true;
         }
