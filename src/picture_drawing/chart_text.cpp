@@ -3,6 +3,8 @@
 
 #include "platform/bidi_text.h"
 
+#include <QColor>
+#include <QFont>
 #include <QPainter>
 #include <QRectF>
 #include <QStringList>
@@ -13,6 +15,15 @@ namespace qimtara::drawing {
 namespace {
 
 constexpr QChar kRightToLeftMark(0x200F);
+
+struct TextLine {
+    QString text;
+    QPointF anchor; // on the baseline
+    TextEdge edge = TextEdge::Left;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    QFont font;
+    QColor colour;
+};
 
 // One line without wrapping, its text starting at the line's left end whatever its direction, so
 // that the caller places it by its left edge.
@@ -62,19 +73,12 @@ QByteArray fontSize(const QFont& font)
     return number(font.pixelSize() > 0 ? double(font.pixelSize()) : font.pointSizeF());
 }
 
-} // namespace
-
 TextExtent measureText(const QString& text, const QFont& font, Qt::LayoutDirection direction,
                        QPaintDevice* device)
 {
     QTextLayout layout(text, font, device);
     const QTextLine line = layOutOneLine(layout, direction);
     return {line.naturalTextWidth(), line.ascent(), line.descent()};
-}
-
-double baselineInBox(const QRectF& box, const TextExtent& extent)
-{
-    return box.top() + (box.height() - extent.ascent - extent.descent) / 2 + extent.ascent;
 }
 
 void drawTextLine(QPainter& painter, const TextLine& line)
@@ -110,6 +114,13 @@ QByteArray svgTextElement(const TextLine& line)
         + "\" font-size=\"" + fontSize(line.font) + "\" font-weight=\""
         + QByteArray::number(int(line.font.weight())) + "\" fill=\"" + line.colour.name().toLatin1()
         + "\" xml:space=\"preserve\">" + text.toHtmlEscaped().toUtf8() + "</text>\n";
+}
+
+} // namespace
+
+double baselineInBox(const QRectF& box, const TextExtent& extent)
+{
+    return box.top() + (box.height() - extent.ascent - extent.descent) / 2 + extent.ascent;
 }
 
 ChartText::ChartText(QPainter& painter, bool keepForSvg)

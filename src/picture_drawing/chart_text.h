@@ -3,28 +3,16 @@
 #pragma once
 
 #include <QByteArray>
-#include <QColor>
-#include <QFont>
 #include <QPointF>
 #include <QString>
 
 class QPainter;
-class QPaintDevice;
 class QRectF;
 
 namespace qimtara::drawing {
 
 // The point of the line its anchor holds, as seen on the page whatever the line's direction.
 enum class TextEdge { Left, Centre, Right };
-
-struct TextLine {
-    QString text;
-    QPointF anchor; // on the baseline
-    TextEdge edge = TextEdge::Left;
-    Qt::LayoutDirection direction = Qt::LeftToRight;
-    QFont font;
-    QColor colour;
-};
 
 // The line's width and height as Qt lays it out, faces that stand in for missing glyphs included.
 struct TextExtent {
@@ -33,17 +21,8 @@ struct TextExtent {
     double descent = 0;
 };
 
-TextExtent measureText(const QString& text, const QFont& font, Qt::LayoutDirection direction,
-                       QPaintDevice* device);
-
 // The baseline that centres the text vertically in box, as a painter's AlignVCenter does.
 double baselineInBox(const QRectF& box, const TextExtent& extent);
-
-void drawTextLine(QPainter& painter, const TextLine& line);
-
-// One <text> element for the whole line, which the renderer lays out in the faces it finds: placed by
-// the anchor alone, never by the widths Qt measured.
-QByteArray svgTextElement(const TextLine& line);
 
 // Where a picture's text goes: straight to the painter, or kept so that the SVG writer places each
 // line as a whole (a painter on an SVG generator writes every run of the bidirectional text on its own).
