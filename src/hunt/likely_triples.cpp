@@ -82,7 +82,8 @@ TopList likelyRows(const HuntPlan& plan, qsizetype top)
 {
     const PrimeTable& primes = PrimeTable::instance();
     TopList rows(top);
-    forLikelyTriples(plan, [&](const Quadratic& f) { rows.offer(evaluateTriple(f, plan.box().absolute, primes)); });
+    forLikelyTriples(plan,
+                     [&](const Quadratic& f) { rows.offer(evaluateTriple(f, plan.box().absolute, primes)); });
     return rows;
 }
 

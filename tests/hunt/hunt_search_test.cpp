@@ -7,9 +7,9 @@
 #include "hunt/likely_triples.h"
 #include "hunt/quadratic_run.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <atomic>
+#include <gtest/gtest.h>
 #include <ostream>
 
 using namespace qimtara::hunt;
@@ -193,9 +193,9 @@ TEST_P(StoppedHunt, BestOfTheTilesScannedAndTheLikelyTriples)
     TopList expected(stop.top);
     for (quint64 index = 0; index < stop.tiles; ++index) {
         const Tile tile = plan.tile(index);
-        for (const HuntRow& row : naiveHunt({{tile.a, tile.a}, {tile.b, tile.b}, {tile.cLow, tile.cHigh},
-                                             stop.box.absolute},
-                                            std::size_t(stop.top)))
+        for (const HuntRow& row :
+             naiveHunt({{tile.a, tile.a}, {tile.b, tile.b}, {tile.cLow, tile.cHigh}, stop.box.absolute},
+                       std::size_t(stop.top)))
             expected.offer(row);
     }
     for (const HuntRow& row : likelyRows(plan, stop.top).ranked()) {
