@@ -67,9 +67,8 @@ const cli::CliCommand kCommand{
     "eval",
     "[--tagged] [--decimal-separator SEP] [EXPR ...]",
     "Prints the value of each expression, or of each line of standard input, as the evaluator gives it; "
-    "a refused expression (the evaluator's code, what is wrong and where) or an error goes to stderr, one "
-    "line "
-    "naming the expression.",
+    "a refused expression (the evaluator's code, what is wrong and where) or an error goes to stderr, "
+    "one line naming the expression.",
     &run,
     {{"--tagged",
       "Prints every outcome on stdout, after a tab-separated tag: ok and the value, code and the "
