@@ -41,6 +41,7 @@ const cli::CliCommand kCommand{
      {"--format text|json", "Lines of text (the default) or one JSON line."}},
     "qimtara-cli density --a 1 --b 0 --c 1 --n 1000000000 --format json",
     {{0, "the figures were printed"},
+     {1, "the output could not be written"},
      {2, "the arguments were wrong"},
      {130, "stopped by Ctrl-C; nothing printed"}}};
 
@@ -62,9 +63,8 @@ QString readControl(const cli::ParsedArgs& parsed, pictures::DensityControl& con
         const QString text = parsed.option(QStringLiteral("threads"));
         const auto threads = wholeNumber(text);
         if (!threads || *threads < 1 || *threads > kMostThreads)
-            return QStringLiteral("--threads takes a whole number from 1 to %1, not '%2'")
-                .arg(kMostThreads)
-                .arg(text);
+            return cli::valueProblem(QStringLiteral("threads"), text,
+                                     QStringLiteral("a whole number from 1 to %1").arg(kMostThreads));
         control.threads = unsigned(*threads);
     }
     if (parsed.hasOption(QStringLiteral("shard"))) {
@@ -73,7 +73,7 @@ QString readControl(const cli::ParsedArgs& parsed, pictures::DensityControl& con
         const auto index = slash < 0 ? std::nullopt : wholeNumber(QStringView(text).left(slash));
         const auto count = slash < 0 ? std::nullopt : wholeNumber(QStringView(text).mid(slash + 1));
         if (!index || !count || *index < 0 || *count < 1 || *index >= *count)
-            return QStringLiteral("--shard takes I/N with 0 <= I < N, not '%1'").arg(text);
+            return cli::valueProblem(QStringLiteral("shard"), text, QStringLiteral("I/N with 0 <= I < N"));
         control.shard = {quint64(*index), quint64(*count)};
     }
     return {};
@@ -87,7 +87,7 @@ int run(const QStringList& args, cli::CliIo& io)
     if (problem.isEmpty() && !parsed.positional.isEmpty())
         problem = QStringLiteral("unexpected argument '%1'").arg(parsed.positional.front());
     if (problem.isEmpty() && format != QStringLiteral("text") && format != QStringLiteral("json"))
-        problem = QStringLiteral("--format takes text or json");
+        problem = QStringLiteral("--format: '%1' is neither text nor json").arg(format);
     pictures::DensityControl control;
     if (problem.isEmpty())
         problem = readControl(parsed, control);

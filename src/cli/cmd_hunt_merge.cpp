@@ -165,7 +165,7 @@ const qimtara::cli::CliCommand kCommand{
     {{0, "the merged rows were printed"},
      {1,
       "a file could not be read, is not a regular file, a pipe or a terminal, or holds a line that is not a "
-      "row or a row that is not the hunt's"},
+      "row or a row that is not the hunt's; or the output could not be written"},
      {2, "the arguments were wrong"}}};
 
 const qimtara::cli::CommandRegistrar registrar(kCommand);
