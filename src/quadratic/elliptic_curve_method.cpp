@@ -16,7 +16,8 @@ namespace {
 // Bounds grow with the curves tried, so that a small factor is found by cheap curves; the last
 // round repeats until the budget ends. Measured in products per factor found (40 values each):
 // B1 = 400 is best for factors of 2^30 to 2^36, 1,000 to 2,000 for 2^42 to 2^48, and 5,000 and
-// 11,000 are alike for 2^60 to 2^63 (about 7 * 10^6 and 10^7 products).
+// 11,000 are alike for 2^60 to 2^63 (about 7 * 10^6 and 10^7 products), so the last round stays
+// at 5,000 and stage 2's primes few. B2 = 100 B1 did no better than 50 B1.
 struct Round {
     quint32 stage1Bound; // B1: every prime power up to it
     quint32 stage2Bound; // B2: one more prime up to it
@@ -29,7 +30,7 @@ constexpr quint32 kGiantStep = 210; // 2 * 3 * 5 * 7: stage 2 needs only the 24 
 constexpr quint64 kLadderBitCost = 11; // products per bit: a doubling (5) and a sum (6)
 constexpr quint64 kDoublingCost = 5, kSumCost = 6;
 
-std::array<quint32, 24> babySteps()
+constexpr std::array<quint32, 24> babySteps()
 {
     std::array<quint32, 24> steps{};
     std::size_t count = 0;
@@ -39,7 +40,7 @@ std::array<quint32, 24> babySteps()
     }
     return steps;
 }
-const std::array<quint32, 24> kBabySteps = babySteps();
+constexpr std::array<quint32, 24> kBabySteps = babySteps();
 
 int bitLength(quint64 k) { return 64 - __builtin_clzll(k); }
 

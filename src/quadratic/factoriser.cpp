@@ -17,7 +17,8 @@
 namespace qimtara::quadratic {
 namespace {
 
-// Past this, rho's sqrt(p) steps cost less than dividing by every prime.
+// Past this, rho's sqrt(p) steps cost less than dividing by every prime (the run ends of the
+// benchmark cost the same with 2^9 and 2^13).
 constexpr quint32 kTrialDivisionBound = 1 << 11;
 // Rho's share of each split before the curves take over: enough for factors up to about 2^26,
 // which it finds for less than the curves' first round. Beyond, curves cost less even below 2^64:

@@ -9,8 +9,9 @@
 
 namespace qimtara::quadratic {
 
-// Enough for every value below 2^127 but the rarest (two factors of 2^63 each take about 10^7
-// products), and at most about a second on a slow core.
+// About 12 times the mean work for the hardest values below 2^127, two primes of about 2^63 (1.7 *
+// 10^7 products, at 11 ns a product), so that hardly any is left unsplit, and no more than about
+// 2 s of one core.
 inline constexpr quint64 kDefaultFactorWork = 200'000'000;
 
 // Holds the primes its searches use (about 100 kB, built in a few milliseconds); const, so one

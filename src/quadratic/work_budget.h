@@ -18,7 +18,6 @@ public:
     {
         if (products > m_left) {
             m_left = 0;
-            m_exhausted = true;
             return false;
         }
         m_left -= products;
@@ -26,12 +25,9 @@ public:
     }
 
     quint64 left() const { return m_left; }
-    // Some work was refused: a search that stopped here did not fail, it was cut short.
-    bool exhausted() const { return m_exhausted; }
 
 private:
     quint64 m_left;
-    bool m_exhausted = false;
 };
 
 } // namespace qimtara::quadratic
