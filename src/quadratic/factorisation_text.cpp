@@ -61,7 +61,7 @@ QString notesText(const Factorisation& factorisation, bool named)
 
 QString factorisationText(const Factorisation& factorisation, FactorTextStyle style)
 {
-    const QString value
+    QString value
         = (factorisation.negative ? QStringLiteral("-") : QString()) + uint128Text(factorisation.magnitude);
     if (factorisation.magnitude == 0)
         return value;

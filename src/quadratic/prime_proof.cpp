@@ -15,7 +15,7 @@ namespace {
 // For a prime n, a fails for q only when it is a q-th power modulo n; every base up to 256 failing
 // for q = 2 would need the 54 primes below it all squares, a chance of 2^-54.
 constexpr int kWitnessesTried = 255;
-constexpr quint64 kPowerCost = 2 * 128; // products of one power modulo n < 2^127, at most
+constexpr quint64 kPowerCost = quint64(2) * 128; // products of one power modulo n < 2^127, at most
 
 UInt128 power(const Montgomery128& m, UInt128 base, UInt128 exponent)
 {
