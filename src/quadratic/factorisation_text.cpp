@@ -11,6 +11,8 @@ QString exponentText(int exponent, FactorTextStyle style)
 {
     if (style == FactorTextStyle::Plain)
         return u'^' + QString::number(exponent);
+    // The digits of platform's powerOfTwoText, which wraps its power in isolates for Arabic text;
+    // a factorisation is isolated whole by the front end that places it.
     static constexpr char16_t kSuperscripts[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
     QString digits;
     for (const QChar digit : QString::number(exponent))

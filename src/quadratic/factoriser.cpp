@@ -1,7 +1,7 @@
 // Trial division first (most values a run ends on have a small factor), then the remaining part
 // kept as pairwise coprime pieces: each piece is classified, composites are split by rho and then
 // by curves, and a probable prime beyond 2^64 is proven last, from n - 1 factored by this same
-// search, so that a proof never takes the budget a split still needs.
+// search only as far as the proof needs, so that a proof never takes the budget a split still needs.
 #include "quadratic/factoriser.h"
 
 #include "quadratic/elliptic_curve_method.h"
