@@ -52,7 +52,12 @@ void constant(benchmark::State& state)
         benchmark::DoNotOptimize(pictures::batemanHornConstant(f));
 }
 // Discriminants -163, -4·10^6 + 3, the Fung-Williams -5.3·10^14 and -2^64 - 11 (the class group).
-BENCHMARK(constant)->Arg(41)->Arg(1000003)->Arg(132874279528931)->Arg(4611686018427387907)->Unit(benchmark::kMillisecond);
+BENCHMARK(constant)
+    ->Arg(41)
+    ->Arg(1000003)
+    ->Arg(132874279528931)
+    ->Arg(4611686018427387907)
+    ->Unit(benchmark::kMillisecond);
 
 // Constants per second at the quick effort over a box of triples a = 1, b in ±B, c in 1..C (every
 // tenth c, so one run stays short): what a hunt ranking by the constant would pay for each triple.
@@ -64,7 +69,8 @@ void quickConstants(benchmark::State& state)
     for (auto _ : state) {
         for (qint64 b = -bRange; b <= bRange; b += std::max<qint64>(1, bRange / 10)) {
             for (qint64 c = 1; c <= cLast; c += std::max<qint64>(1, cLast / 100)) {
-                const pictures::BatemanHornConstant k = pictures::batemanHornConstant({1, b, c}, pictures::kQuickEffort);
+                const pictures::BatemanHornConstant k
+                    = pictures::batemanHornConstant({1, b, c}, pictures::kQuickEffort);
                 proven += k.proven;
                 if (k.value > 0)
                     digits = std::min(digits, k.digits);
@@ -76,7 +82,11 @@ void quickConstants(benchmark::State& state)
     state.counters["proven share"] = double(proven) / double(std::max<qint64>(count, 1));
     state.counters["fewest digits"] = digits;
 }
-BENCHMARK(quickConstants)->Args({1000, 1000})->Args({1000, 1'000'000})->Args({0, 1'000'000'000})->Unit(benchmark::kMillisecond);
+BENCHMARK(quickConstants)
+    ->Args({1000, 1000})
+    ->Args({1000, 1'000'000})
+    ->Args({0, 1'000'000'000})
+    ->Unit(benchmark::kMillisecond);
 
 void density(benchmark::State& state)
 {

@@ -24,7 +24,8 @@ const cli::CliCommand kCommand{
     "beyond, up to 2^126, a value is prime when the sieve reached its square root, otherwise when it passes "
     "BPSW (counted as probable). json is one line "
     "{\"a\",\"b\",\"c\",\"n\",\"primes\",\"predicted\",\"constant\",\"constant_digits\","
-    "\"constant_proven\",\"abs\",\"probable\",\"shard\",\"reciprocal_log_units\"}; the outputs of the shards I/N of one count, "
+    "\"constant_proven\",\"abs\",\"probable\",\"shard\",\"reciprocal_log_units\"}; the outputs of the shards "
+    "I/N of one count, "
     "summed by qimtara-cli density-merge, give that count's figures exactly. Coefficients not given are "
     "those of n² + n + 41. Memory stays below about 64 MiB whatever N.",
     &run,

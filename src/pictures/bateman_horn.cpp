@@ -46,8 +46,7 @@ const std::vector<quint32>& cachedPrimes()
 }
 
 // Calls visit(q) for every prime q <= bound in increasing order while it returns true.
-template<typename Visit>
-bool forEachPrime(quint32 bound, Visit&& visit)
+template <typename Visit> bool forEachPrime(quint32 bound, Visit&& visit)
 {
     for (const quint32 q : cachedPrimes()) {
         if (q > bound)
@@ -58,7 +57,8 @@ bool forEachPrime(quint32 bound, Visit&& visit)
     std::vector<quint32> chunk;
     for (quint64 from = kCachedPrimeBound; from < bound; from += kPrimeChunk) {
         chunk.clear();
-        quadratic::appendPrimesBetween(quint32(from), quint32(std::min<quint64>(bound, from + kPrimeChunk)), chunk);
+        quadratic::appendPrimesBetween(quint32(from), quint32(std::min<quint64>(bound, from + kPrimeChunk)),
+                                       chunk);
         for (const quint32 q : chunk) {
             if (!visit(q))
                 return false;
@@ -130,8 +130,9 @@ bool isSquare(const Discriminant& d)
         return false;
     if (d.beyond128)
         return isSquareBeyond128(d.magnitude);
-    return d.magnitude < (UInt128(1) << 127) ? isPerfectSquare(Int128(d.magnitude))
-                                              : quadratic::isqrt128(d.magnitude) * UInt128(quadratic::isqrt128(d.magnitude)) == d.magnitude;
+    return d.magnitude < (UInt128(1) << 127)
+        ? isPerfectSquare(Int128(d.magnitude))
+        : quadratic::isqrt128(d.magnitude) * UInt128(quadratic::isqrt128(d.magnitude)) == d.magnitude;
 }
 
 // χ(q) = (D / q) for an odd prime q, from the coefficients when D does not fit 64 bits.
@@ -168,7 +169,9 @@ Factor largePrimesFactor(quint64 rest, quint64 bound)
 {
     if (rest <= 1)
         return {};
-    const auto exact = [](quint64 q) { return Factor{static_cast<long double>(q) / static_cast<long double>(q - 1), 0}; };
+    const auto exact = [](quint64 q) {
+        return Factor{static_cast<long double>(q) / static_cast<long double>(q - 1), 0};
+    };
     if (quadratic::isPrime64(rest))
         return exact(rest);
     const quint64 root = quadratic::isqrt64(rest);
@@ -213,7 +216,8 @@ struct Walk {
     bool stopped = false;
 };
 
-Walk walkPrimes(const Quadratic& f, const Discriminant& d, quint32 bound, const std::function<bool()>& keepGoing)
+Walk walkPrimes(const Quadratic& f, const Discriminant& d, quint32 bound,
+                const std::function<bool()>& keepGoing)
 {
     Walk walk;
     walk.restOfA = absolute(f.a);
@@ -291,7 +295,8 @@ std::optional<SeriesPlan> planSeries(const Discriminant& d, quint64 termLimit)
     plan.fundamental = qint64(split->fundamental);
     if (lSeriesTerms(plan.fundamental, 1, 1e-3) > termLimit)
         return std::nullopt;
-    quint64 rest = quadratic::isqrt128(quadratic::magnitude(value) / quadratic::magnitude(split->fundamental));
+    quint64 rest
+        = quadratic::isqrt128(quadratic::magnitude(value) / quadratic::magnitude(split->fundamental));
     for (const quint32 q : cachedPrimes()) {
         if (quint64(q) * q > rest)
             break;
@@ -307,7 +312,8 @@ std::optional<SeriesPlan> planSeries(const Discriminant& d, quint64 termLimit)
 }
 
 // L(1, χ_D), times L(2, χ_D) when asked, with its relative error.
-std::optional<LValue> lBySeries(const SeriesPlan& plan, bool withSecond, double relativeTarget, quint64 termLimit)
+std::optional<LValue> lBySeries(const SeriesPlan& plan, bool withSecond, double relativeTarget,
+                                quint64 termLimit)
 {
     using std::numbers::pi;
     const qint64 fundamental = plan.fundamental;
@@ -336,8 +342,8 @@ std::optional<LValue> lBySeries(const SeriesPlan& plan, bool withSecond, double 
         const long double chi = kroneckerSymbol(fundamental, p), pl = p;
         factor *= (1 - chi / pl) * (1 - chi / (pl * pl));
     }
-    return LValue{double(firstValue * second->value * factor), firstError + second->error / second->value + 0x1p-49,
-                  true};
+    return LValue{double(firstValue * second->value * factor),
+                  firstError + second->error / second->value + 0x1p-49, true};
 }
 
 // L(1, χ_D) = 2πh/(w√|D|) with h the class number of D < 0, found within the Euler product's
@@ -364,7 +370,8 @@ std::optional<LValue> lByClassGroup(const Discriminant& d, const Walk& walk, qui
 BatemanHornConstant fromParts(long double product, const Factor& large, double productError, const LValue& l)
 {
     const double value = double(product * large.value / static_cast<long double>(l.value));
-    const double relative = productError + large.relativeError + l.relativeError * (1 + 2 * l.relativeError) + 0x1p-50;
+    const double relative
+        = productError + large.relativeError + l.relativeError * (1 + 2 * l.relativeError) + 0x1p-50;
     const double error = value * relative;
     return {value, error, significantDigits(value, error), l.proven};
 }
@@ -408,8 +415,9 @@ BatemanHornConstant batemanHornConstant(const Quadratic& f, const ConstantEffort
     const double acceleratedTarget = acceleratedTail(acceleratedBound) / 10;
     const std::optional<SeriesPlan> plan = planSeries(d, effort.seriesTerms);
     const bool bothSeries = plan
-        && lSeriesTerms(plan->fundamental, 1, 1e-3) + lSeriesTerms(plan->fundamental, 2, acceleratedTarget / 2)
-               <= effort.seriesTerms;
+        && lSeriesTerms(plan->fundamental, 1, 1e-3)
+                + lSeriesTerms(plan->fundamental, 2, acceleratedTarget / 2)
+            <= effort.seriesTerms;
     if (bothSeries) {
         const Walk walk = walkPrimes(f, d, acceleratedBound, keepGoing);
         if (walk.stopped)
@@ -418,8 +426,9 @@ BatemanHornConstant batemanHornConstant(const Quadratic& f, const ConstantEffort
             return zero;
         // a's primes above the bound: E(q) as for the plain product, G(q) = E(q)/(1 - χ(q)/q²) within 2/B².
         const Factor large = largePrimesFactor(walk.restOfA, acceleratedBound);
-        const double productError = std::expm1(acceleratedTail(acceleratedBound)) + 6 * double(walk.primes) * 0x1p-63
-                                    + (walk.restOfA > 1 ? 4 / (double(acceleratedBound) * acceleratedBound) : 0);
+        const double productError = std::expm1(acceleratedTail(acceleratedBound))
+            + 6 * double(walk.primes) * 0x1p-63
+            + (walk.restOfA > 1 ? 4 / (double(acceleratedBound) * acceleratedBound) : 0);
         if (const std::optional<LValue> l = lBySeries(*plan, true, acceleratedTarget, effort.seriesTerms))
             return fromParts(walk.product / walk.squares, large, productError, *l);
     }
@@ -431,7 +440,8 @@ BatemanHornConstant batemanHornConstant(const Quadratic& f, const ConstantEffort
         return zero;
     const Factor large = largePrimesFactor(walk.restOfA, bound);
     const double productError = std::expm1(productTail(bound)) + 4 * double(walk.primes) * 0x1p-63;
-    std::optional<LValue> l = plan ? lBySeries(*plan, false, productError / 10, effort.seriesTerms) : std::nullopt;
+    std::optional<LValue> l
+        = plan ? lBySeries(*plan, false, productError / 10, effort.seriesTerms) : std::nullopt;
     if (!l)
         l = lByClassGroup(d, walk, bound, effort.groupSteps, keepGoing);
     if (!l && keepGoing && !keepGoing())

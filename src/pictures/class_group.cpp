@@ -170,7 +170,8 @@ ReducedForm ClassGroup::compose(const ReducedForm& f, const ReducedForm& g) cons
     const UInt128 twoA3 = 2 * a3;
     // b3 = b2 + 2·v2·r, taken modulo 2·a3 without leaving 128 bits.
     const UInt128 step = 2 * UInt128(v2) * r; // below 2·a3
-    const UInt128 base = f2.b >= 0 ? UInt128(f2.b) % twoA3 : (twoA3 - quadratic::magnitude(f2.b) % twoA3) % twoA3;
+    const UInt128 base
+        = f2.b >= 0 ? UInt128(f2.b) % twoA3 : (twoA3 - quadratic::magnitude(f2.b) % twoA3) % twoA3;
     const UInt128 sum = step >= twoA3 - base ? step - (twoA3 - base) : step + base;
     const Int128 b3 = sum > a3 ? -Int128(twoA3 - sum) : Int128(sum);
     return reduce(a3, b3);
@@ -270,7 +271,8 @@ private:
 Narrowed narrow(const ClassGroup& group, const ReducedForm& g, const Candidates& in, quint64& stepsLeft,
                 const std::function<bool()>& keepGoing)
 {
-    const quint64 m = quint64(quadratic::isqrt128(in.count)) + 1;
+    // At most 2^21 baby steps (32 MiB of keys); the giant steps make up the rest.
+    const quint64 m = std::min<quint64>(quint64(quadratic::isqrt128(in.count)) + 1, quint64(1) << 21);
     if (UInt128(m) + in.count / m + 1 > stepsLeft)
         return {false, {}};
     stepsLeft -= quint64(m + in.count / m + 1);

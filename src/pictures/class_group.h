@@ -5,8 +5,8 @@
 #include "quadratic/wide_int.h"
 
 #include <QtGlobal>
-#include <optional>
 #include <functional>
+#include <optional>
 
 namespace qimtara::pictures {
 

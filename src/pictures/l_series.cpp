@@ -39,7 +39,8 @@ Majorant majorant(bool odd, int s, double k)
         return {{{invSqrtPi, -1}, {1 / rootK, 0}}};
     }
     if (odd) // erfc(√x)/n² + 2√x e^-x/(√π n²) <= e^-x (1/√π n^-2 + 2/√k n^-1); 2πn E1(x)/k^(3/2)
-        return {{{invSqrtPi + 2 * std::sqrt(1 / k) * std::sqrt(pi) * invSqrtPi, -1}, {2 * pi / (k * rootK), 1}}};
+        return {
+            {{invSqrtPi + 2 * std::sqrt(1 / k) * std::sqrt(pi) * invSqrtPi, -1}, {2 * pi / (k * rootK), 1}}};
     return {{{1, -2}, {std::pow(pi / k, 1.5), 1}}};
 }
 
@@ -107,7 +108,8 @@ std::optional<LSeriesValue> lValue(qint64 fundamental, int s, double tailTarget,
             term = tailOfNormal / nd - std::expint(-x) / rootK; // E1(x) = -Ei(-x)
             size = term;
         } else if (odd) {
-            term = (tailOfNormal + 2 / sqrtPi * root * decay) / (nd * nd) - 2 * pi * nd * std::expint(-x) / (k * rootK);
+            term = (tailOfNormal + 2 / sqrtPi * root * decay) / (nd * nd)
+                - 2 * pi * nd * std::expint(-x) / (k * rootK);
             size = term;
         } else { // Γ(-1/2, x) = 2e^-x/√x - 2√π erfc(√x): a difference, so its parts count in full
             const double scale = nd * std::pow(pi / k, 1.5);

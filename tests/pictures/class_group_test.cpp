@@ -99,7 +99,8 @@ class ClassNumberTable : public testing::TestWithParam<ClassNumberCase> { };
 TEST_P(ClassNumberTable, FoundWithinTenPercent)
 {
     const ClassNumberCase& row = GetParam();
-    const std::optional<UInt128> h = classNumberWithin(row.magnitude, row.h - row.h / 10, row.h + row.h / 10, 1u << 22);
+    const std::optional<UInt128> h
+        = classNumberWithin(row.magnitude, row.h - row.h / 10, row.h + row.h / 10, 1u << 22);
     ASSERT_TRUE(h.has_value());
     EXPECT_EQ(quadratic::uint128Text(*h), quadratic::uint128Text(row.h));
 }
