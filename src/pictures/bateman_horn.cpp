@@ -77,7 +77,7 @@ quint64 residue(qint64 value, quint64 q)
     return quint64(r < 0 ? r + qint64(q) : r);
 }
 
-// b² - 4ac as a sign and a magnitude; beyond 2^128 (only when ac < 0) the magnitude is not kept.
+// b² - 4ac as a sign and a magnitude; beyond 2^128 (only when ac < 0) the magnitude keeps its low 128 bits.
 struct Discriminant {
     int sign = 0;
     UInt128 magnitude = 0;
