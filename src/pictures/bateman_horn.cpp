@@ -153,7 +153,7 @@ int characterAt(const Quadratic& f, const Discriminant& d, quint32 q)
 int characterAtTwo(const Quadratic& f)
 {
     const quint64 b = residue(f.b, 8), ac = residue(f.a, 8) * residue(f.c, 8) % 8;
-    const quint64 r = (b * b + 8 * 8 - 4 * ac) % 8;
+    const quint64 r = (b * b + 64 - 4 * ac) % 8;
     if (r % 2 == 0)
         return 0;
     return r == 1 ? 1 : -1;

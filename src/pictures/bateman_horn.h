@@ -34,8 +34,8 @@ struct ConstantEffort {
 };
 
 // For a count that runs once: 10 digits or more where both series reach (|D₀| up to about 10^13),
-// else 8 or 9 (the product to 10^8, some 0.5 s), proven while L(1, χ)'s series reaches (|D₀| to
-// about 7·10^13).
+// else 8 or 9 (the product to 10^8, about a second), proven while L(1, χ)'s series reaches (|D₀|
+// to about 7·10^13).
 inline constexpr ConstantEffort kFullEffort{100'000'000, 1'000'000, 20'000'000, quint64(1) << 22};
 // For ranking many triples: 7 digits or more, proven for |D₀| up to about 10^8.
 inline constexpr ConstantEffort kQuickEffort{20'000, 3'000, 40'000, 0};

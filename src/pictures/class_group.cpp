@@ -48,9 +48,9 @@ UInt128 inverseModTwoTo128(UInt128 x)
 // b reduced into (-a, a], for 0 < a < 2^127.
 Int128 centred(Int128 b, UInt128 a)
 {
-    if (b > -Int128(a) && b <= Int128(a))
-        return b;
     const UInt128 twoA = 2 * a;
+    if (twoA == 0 || (b > -Int128(a) && b <= Int128(a)))
+        return b;
     const UInt128 r = b >= 0 ? UInt128(b) % twoA : (twoA - quadratic::magnitude(b) % twoA) % twoA;
     return r > a ? -Int128(twoA - r) : Int128(r);
 }
@@ -98,19 +98,16 @@ ClassGroup::ClassGroup(UInt128 magnitude)
 
 UInt128 ClassGroup::thirdCoefficient(UInt128 a, Int128 b) const
 {
-    auto [high, low] = squarePlus(quadratic::magnitude(b), m_magnitude);
+    const std::pair<UInt128, UInt128> square = squarePlus(quadratic::magnitude(b), m_magnitude);
+    UInt128 high = square.first, low = square.second;
     // Divide by 4, then by the power of two in a, then multiply by the inverse of a's odd part:
     // the quotient is below 2^127, so its low 128 bits are all of it.
-    const int shift = 2 + trailingZeros(a);
-    const auto shiftRight = [&](int bits) {
-        while (bits > 0) {
-            const int step = std::min(bits, 64);
-            low = (low >> step) | (high << (128 - step));
-            high >>= step;
-            bits -= step;
-        }
-    };
-    shiftRight(shift);
+    for (int bits = 2 + trailingZeros(a); bits > 0;) {
+        const int step = std::min(bits, 64);
+        low = (low >> step) | (high << (128 - step));
+        high >>= step;
+        bits -= step;
+    }
     return low * inverseModTwoTo128(a >> trailingZeros(a));
 }
 

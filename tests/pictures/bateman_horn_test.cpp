@@ -47,10 +47,11 @@ TEST_P(ConstantTable, FullEffort) { expectAgreement(batemanHornConstant(GetParam
 // "Published", in our convention (the factor 2 of q = 2 included where ω(2) = 0): Shanks
 // 3.3197732 for n² + n + 41, Beeger 3.6319998 for n² + n + 27941, Fung and Williams 5.0870883 for
 // n² + n + 132874279528931, each twice; OEIS A331941 1.3728134628182940… for n² + 1 (ω(2) = 1,
-// so no factor 2). "Gp": PARI/GP 2.15 (gp scripts in the commit message), for D₀ of a few digits
+// so no factor 2). "Gp": PARI/GP 2.15 (bateman_horn_reference.gp beside this file), for D₀ of a few digits
 // Π_{q <= 10^6} E(q)/(1 - χ₀(q)/q²) / (lfun(D₀, 1) · lfun(D₀, 2)) with ω(q) = #polrootsmod(f, q)
 // (tail below 10^-13); for large D, L(1, χ_D) from quadclassunit(D) (class number and regulator,
 // which rest on GRH) times Π_{q <= 10^8} E(q) (tail below 7·10^-10) and E(q) of a's larger primes.
+// |D₀| = 3·10^13 is beyond both series of the full effort but within L(1, χ)'s alone.
 // "Exact": the finite product b/φ(b) of a line, or 0 where f is reducible or has a fixed divisor.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(BatemanHorn, ConstantTable, testing::Values(
@@ -71,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(BatemanHorn, ConstantTable, testing::Values(
     ConstantCase{"GpOpensDownwards", {-1, 1, 41}, 1.6186304661222690, 1e-12, 10, true},
     ConstantCase{"GpSquarePlusPrime", {1, 0, 1000003}, 2.4257902508200058, 1e-12, 10, true},
     ConstantCase{"GpSevenLeading", {7, 1, 13}, 2.4452350986530848, 1e-12, 10, true},
+    ConstantCase{"GpSeriesOfLOneAlone", {1, 1, 7500000000001}, 1.8271945182589651, 2e-9, 8, true},
     ConstantCase{"GpFungWilliams", {1, 1, 132874279528931}, 10.174176647030061, 2e-9, 8, false},
     ConstantCase{"GpNearMinusTwoTo64", {1, 1, 4611686018427387907}, 2.2386076720142160, 2e-9, 8, false},
     ConstantCase{"GpNearTwoTo64", {1, 1, -4611686018427387907}, 2.0985023807004279, 2e-9, 2, false},
