@@ -22,9 +22,10 @@ const cli::CliCommand kCommand{
     "Counts the n in 0 .. N with a·n² + b·n + c prime (with --abs, |f(n)|) and prints the count beside the "
     "Bateman-Horn prediction C · Σ 1/ln|f(n)| and the constant C. Values below 2^64 are proven prime; "
     "beyond, up to 2^126, a value is prime when the sieve reached its square root, otherwise when it passes "
-    "BPSW (counted as probable). json is one line "
-    "{\"a\",\"b\",\"c\",\"n\",\"primes\",\"predicted\",\"constant\","
-    "\"abs\",\"probable\",\"shard\",\"reciprocal_log_units\"}; the outputs of the shards I/N of one count, "
+    "BPSW (counted as probable). C is written with its correct digits only. json is one line "
+    "{\"a\", \"b\", \"c\", \"n\", \"primes\", \"predicted\", \"constant\", \"constant_digits\", "
+    "\"constant_proven\", \"abs\", \"probable\", \"shard\", \"reciprocal_log_units\"}; the outputs of the "
+    "shards I/N of one count, "
     "summed by qimtara-cli density-merge, give that count's figures exactly. Coefficients not given are "
     "those of n² + n + 41. Memory stays below about 64 MiB whatever N.",
     &run,

@@ -20,9 +20,8 @@ void printDensityText(const pictures::DensityResult& density, QTextStream& out)
     if (density.probablePrimes > 0)
         out << "of which beyond 2^64 (BPSW probable primes): " << density.probablePrimes << '\n';
     out << "predicted: " << QString::number(density.predicted, 'f', 1) << '\n'
-        << "constant: " << numberText(density.constant.value, 10)
-        << (density.constant.precise ? "" : " (plain product over the primes below 2e7: about three digits)")
-        << '\n';
+        << "constant: " << pictures::constantText(density.constant) << " (" << density.constant.digits
+        << (density.constant.proven ? " digits)" : " digits, not proven: see README)") << '\n';
     if (density.predicted > 0)
         out << "ratio: " << QString::number(double(density.primes) / density.predicted, 'f', 5) << '\n';
 }
@@ -32,7 +31,9 @@ void printDensityJson(const pictures::DensityResult& density, QTextStream& out)
     const pictures::Quadratic& f = density.request.f;
     out << "{\"a\":" << f.a << ",\"b\":" << f.b << ",\"c\":" << f.c << ",\"n\":" << density.request.lastN
         << ",\"primes\":" << density.primes << ",\"predicted\":" << numberText(density.predicted, 12)
-        << ",\"constant\":" << numberText(density.constant.value, 10)
+        << ",\"constant\":" << pictures::constantText(density.constant)
+        << ",\"constant_digits\":" << density.constant.digits
+        << ",\"constant_proven\":" << (density.constant.proven ? "true" : "false")
         << ",\"abs\":" << (density.request.absolute ? "true" : "false")
         << ",\"probable\":" << density.probablePrimes << ",\"shard\":\"" << density.shard.index << '/'
         << density.shard.count << "\",\"reciprocal_log_units\":\""

@@ -34,6 +34,14 @@ QString numberText(double value, int decimals)
     return QLocale(QLocale::English).toString(value, 'f', decimals);
 }
 
+// The constant's correct digits, at most six decimals.
+int constantDecimals(const pictures::BatemanHornConstant& constant)
+{
+    const double magnitude = std::fabs(constant.value);
+    const int whole = magnitude >= 1 ? int(std::floor(std::log10(magnitude))) + 1 : 0;
+    return std::clamp(constant.digits - whole, 0, 6);
+}
+
 QString countText(quint64 value) { return QLocale(QLocale::English).toString(qulonglong(value)); }
 
 // A caption and its figure kept together, the figure in its own direction.
@@ -299,7 +307,7 @@ QString densitySummary(const DensityResult& density)
                              + leftToRight(countText(density.request.lastN)))
         + separator
         + figure(QStringLiteral("الثابت ") + leftToRight(QStringLiteral("C")) + QStringLiteral(" = "),
-                 numberText(density.constant.value, 6))
+                 numberText(density.constant.value, constantDecimals(density.constant)))
         + separator + figure(QStringLiteral("الأولية: "), countText(density.primes)) + separator
         + figure(QStringLiteral("المتوقع: "), numberText(density.predicted, 1)) + separator
         + figure(QStringLiteral("النسبة: "), ratio);
